@@ -1,0 +1,93 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace app {
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+ParseResult Fail(std::string message) { return {std::nullopt, std::move(message)}; }
+
+}  // namespace
+
+std::string Usage() {
+    return "Usage:\n"
+           "  geez-drop [--data-dir DIR]\n"
+           "      play the game\n"
+           "  geez-drop --headless --autoplay [--games N] [--seed S] [--data-dir DIR]\n"
+           "      let the built-in player play N games with no window and print a summary\n"
+           "  geez-drop numeral N...\n"
+           "      print each N with its Ge'ez numeral, English and Amharic words\n"
+           "  geez-drop prefs [--data-dir DIR]\n"
+           "      print the stored preferences\n"
+           "  geez-drop --help | --version\n";
+}
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+        return std::filesystem::path(xdg) / "geez-drop";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return std::filesystem::path(home) / ".local" / "share" / "geez-drop";
+    }
+    return std::filesystem::path(".geez-drop");
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    Options o;
+    std::size_t i = 0;
+    if (!args.empty() && args[0] == "numeral") {
+        o.command = Command::Numeral;
+        o.numbers.assign(args.begin() + 1, args.end());
+        if (o.numbers.empty()) {
+            return Fail("numeral needs at least one number");
+        }
+        return {o, {}};
+    }
+    if (!args.empty() && args[0] == "prefs") {
+        o.command = Command::Prefs;
+        i = 1;
+    }
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (a == "--help" || a == "-h") {
+            o.command = Command::Help;
+        } else if (a == "--version") {
+            o.command = Command::Version;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--games") {
+            if (!hasValue || !ParseNumber(args[++i], o.games) || o.games < 1) {
+                return Fail("--games needs a whole number of at least 1");
+            }
+        } else if (a == "--seed") {
+            if (!hasValue || !ParseNumber(args[++i], o.seed)) {
+                return Fail("--seed needs a whole number from 0 to 18446744073709551615");
+            }
+        } else if (a == "--data-dir") {
+            if (!hasValue || args[i + 1].empty()) {
+                return Fail("--data-dir needs a folder");
+            }
+            o.dataDir = std::filesystem::path(args[++i]);
+        } else {
+            return Fail("unknown option '" + a + "'");
+        }
+    }
+    if (o.command == Command::Window && o.headless && !o.autoplay) {
+        return Fail("--headless runs only with --autoplay");
+    }
+    return {o, {}};
+}
+
+}  // namespace app

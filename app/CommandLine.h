@@ -1,0 +1,34 @@
+#pragma once
+// The command line of geez-drop: what to do, and with which settings.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+enum class Command { Window, Numeral, Prefs, Help, Version };
+
+struct Options {
+    Command command = Command::Window;
+    bool headless = false;
+    bool autoplay = false;
+    int games = 1;
+    std::uint64_t seed = 1;
+    std::optional<std::filesystem::path> dataDir;
+    std::vector<std::string> numbers;  // for `numeral`
+};
+
+struct ParseResult {
+    std::optional<Options> options;
+    std::string error;  // set when options is empty
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string Usage();
+// $XDG_DATA_HOME/geez-drop, else ~/.local/share/geez-drop.
+std::filesystem::path DefaultDataDir();
+
+}  // namespace app

@@ -1,0 +1,124 @@
+#include "app/Commands.h"
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <ostream>
+#include <vector>
+
+#include "backends/headless/HeadlessRunner.h"
+#include "game/autoplay/AutoPlayer.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/ScoreManager.h"
+#include "game/numerals/GeezConverter.h"
+#include "game/scene/GameScene.h"
+
+namespace app {
+
+namespace {
+
+std::filesystem::path PrefsFile(const Options& options) {
+    return options.dataDir.value_or(DefaultDataDir()) / "prefs.db";
+}
+
+// A game the built-in player has not lost after this many frames (an hour of play) is ended,
+// so a run always finishes.
+constexpr std::uint64_t kMaxFramesPerGame = 30ull * 60 * 60;
+
+void Apply(const game::PointerCommand& command, headless::ScriptedInput& input) {
+    switch (command.kind) {
+        case game::PointerCommand::Kind::Press: input.Press(command.position); break;
+        case game::PointerCommand::Kind::Move: input.MoveTo(command.position); break;
+        case game::PointerCommand::Kind::Release: input.Release(); break;
+        case game::PointerCommand::Kind::None: break;
+    }
+}
+
+}  // namespace
+
+int RunNumeral(const Options& options, std::ostream& out, std::ostream& err) {
+    std::vector<std::int32_t> values;
+    for (const std::string& text : options.numbers) {
+        std::int32_t value = 0;
+        const char* end = text.data() + text.size();
+        auto [ptr, ec] = std::from_chars(text.data(), end, value);
+        if (text.empty() || ec != std::errc() || ptr != end) {
+            err << "geez-drop: '" << text << "' is not a whole number from -2147483648 to 2147483647\n";
+            return 2;
+        }
+        values.push_back(value);
+    }
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::int32_t n = values[i];
+        out << options.numbers[i] << '\t' << game::GeezConverter::ToNumber(n) << '\t'
+            << game::GeezConverter::ToEnglish(n) << '\t' << game::GeezConverter::ToAmharic(n) << '\n';
+    }
+    return 0;
+}
+
+int RunPrefs(const Options& options, std::ostream& out, std::ostream& /*err*/) {
+    engine::Log log;
+    log.SetEchoLevel(engine::LogLevel::Error);  // only problems; stdout is the listing
+    engine::PreferenceStore prefs(log);
+    const std::filesystem::path file = PrefsFile(options);
+    if (!std::filesystem::exists(file)) {
+        return 0;  // nothing stored yet; do not create the file just to list it
+    }
+    prefs.Open(file);
+    for (const auto& [key, value] : prefs.All()) {
+        out << key << '\t' << value << '\n';
+    }
+    return 0;
+}
+
+AutoplaySummary RunHeadlessAutoplay(const Options& options, std::ostream& out) {
+    const auto started = std::chrono::steady_clock::now();
+    headless::HeadlessRunner runner(PrefsFile(options));
+    runner.log().SetEcho(true);
+    runner.log().SetEchoLevel(engine::LogLevel::Error);
+    engine::Engine& engine = runner.engine();
+    engine.random().Seed(options.seed);
+    engine.AddScene(std::string(game::kGameSceneName), game::BuildGameScene);
+    engine.LoadScene(0);
+
+    game::AutoPlayer player(options.seed ^ 0x5EEDull);
+    AutoplaySummary summary;
+    double total = 0;
+    game::GameState last = game::GameState::Prepare;
+    std::uint64_t gameStart = 0;
+    while (summary.games < options.games) {
+        Apply(player.Next(engine), runner.input());
+        runner.Step();
+        const game::GameManager* gm = game::GameManager::Instance.get();
+        const game::GameState state = gm != nullptr ? gm->gameState() : game::GameState::Prepare;
+        if (state == game::GameState::Playing && last != game::GameState::Playing) {
+            gameStart = runner.frames();
+        }
+        if (state == game::GameState::Playing && runner.frames() - gameStart > kMaxFramesPerGame) {
+            ++summary.capped;
+            game::GameManager::Instance->GameOver();
+            continue;
+        }
+        if (state == game::GameState::GameOver && last != game::GameState::GameOver) {
+            ++summary.games;
+            total += game::ScoreManager::Instance->Score;
+        }
+        last = state;
+    }
+    summary.frames = runner.frames();
+    summary.best = runner.prefs().GetInt(game::ScoreManager::HIGHSCORE, 0);
+    summary.mean = total / summary.games;
+    summary.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    out << FormatSummary(summary) << '\n';
+    return summary;
+}
+
+std::string FormatSummary(const AutoplaySummary& s) {
+    char line[256];
+    std::snprintf(line, sizeof line, "games=%d frames=%llu best=%d mean=%.2f capped=%d seconds=%.3f fps=%.0f",
+                  s.games, static_cast<unsigned long long>(s.frames), s.best, s.mean, s.capped, s.seconds,
+                  s.seconds > 0 ? static_cast<double>(s.frames) / s.seconds : 0.0);
+    return line;
+}
+
+}  // namespace app

@@ -1,0 +1,25 @@
+#pragma once
+// What each command of geez-drop does. Each returns the process exit status.
+
+#include <iosfwd>
+
+#include "app/CommandLine.h"
+
+namespace app {
+
+int RunNumeral(const Options& options, std::ostream& out, std::ostream& err);
+int RunPrefs(const Options& options, std::ostream& out, std::ostream& err);
+
+struct AutoplaySummary {
+    int games = 0;
+    std::uint64_t frames = 0;
+    int best = 0;
+    double mean = 0;
+    int capped = 0;  // games the runner had to end because they ran too long
+    double seconds = 0;
+};
+// Plays whole games headless with the built-in player; prints the summary line.
+AutoplaySummary RunHeadlessAutoplay(const Options& options, std::ostream& out);
+std::string FormatSummary(const AutoplaySummary& summary);
+
+}  // namespace app

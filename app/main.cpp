@@ -1,0 +1,31 @@
+// geez-drop: the command line. Everything it does lives in app/Commands.cpp.
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Commands.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const app::ParseResult parsed = app::ParseCommandLine(args);
+    if (!parsed.options) {
+        std::cerr << "geez-drop: " << parsed.error << "\n\n" << app::Usage();
+        return 2;
+    }
+    const app::Options& options = *parsed.options;
+    switch (options.command) {
+        case app::Command::Help: std::cout << app::Usage(); return 0;
+        case app::Command::Version: std::cout << "geez-drop " << GEEZ_VERSION << '\n'; return 0;
+        case app::Command::Numeral: return app::RunNumeral(options, std::cout, std::cerr);
+        case app::Command::Prefs: return app::RunPrefs(options, std::cout, std::cerr);
+        case app::Command::Window: break;
+    }
+    if (options.headless && options.autoplay) {
+        app::RunHeadlessAutoplay(options, std::cout);
+        return 0;
+    }
+    std::cerr << "geez-drop: the game window is not built yet; try --headless --autoplay\n";
+    return 1;
+}

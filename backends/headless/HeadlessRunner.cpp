@@ -1,0 +1,37 @@
+#include "backends/headless/HeadlessRunner.h"
+
+namespace headless {
+
+namespace {
+engine::Log& Quiet(engine::Log& log, bool echo) {
+    log.SetEcho(echo);
+    return log;
+}
+}  // namespace
+
+HeadlessRunner::HeadlessRunner(const std::optional<std::filesystem::path>& prefsFile, bool echoLog)
+    : prefs_(Quiet(log_, echoLog)), engine_(log_, prefs_, audio_, input_) {
+    if (prefsFile) {
+        prefs_.Open(*prefsFile);
+    } else {
+        prefs_.OpenInMemory();
+    }
+}
+
+void HeadlessRunner::Step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        const int rate = engine_.time().targetFrameRate > 0 ? engine_.time().targetFrameRate : 30;
+        engine_.RunFrame(realTime_);
+        realTime_ += 1.0 / rate;
+        ++frames_;
+    }
+}
+
+void HeadlessRunner::Advance(double seconds) {
+    const double end = realTime_ + seconds - 1e-9;
+    while (realTime_ < end) {
+        Step();
+    }
+}
+
+}  // namespace headless

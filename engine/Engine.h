@@ -1,0 +1,105 @@
+#pragma once
+// The engine context: the clocks, input, the random source, the log, the preference store,
+// the audio device, the scenes and the frame loop. The app (or a test) owns one and drives it
+// with RunFrame; there are no hidden globals.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Audio.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Scheduler.h"
+#include "engine/Time.h"
+#include "engine/Vec2.h"
+
+namespace engine {
+
+class PreferenceStore;
+class Scene;
+
+// What a backend provides to the game beyond drawing: quitting and, later, links and sharing.
+class Platform {
+public:
+    virtual ~Platform() = default;
+    virtual void Quit() = 0;
+};
+
+class Engine {
+public:
+    using SceneBuilder = std::function<void(Scene&)>;
+
+    Engine(Log& log, PreferenceStore& prefs, AudioDevice& audio, InputSource& input);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Scenes, known by name and by build index (the order they were added).
+    void AddScene(std::string name, SceneBuilder builder);
+    // The load happens at the start of the next frame.
+    void LoadScene(std::string_view name);
+    void LoadScene(int buildIndex);
+    Scene* activeScene() const { return scene_.get(); }
+
+    // One frame, in the order written in Engine.cpp. `realTime` is the backend's clock in
+    // seconds since start-up.
+    void RunFrame(double realTime);
+    // Drawing (step 7 of a frame); the headless backend sets none.
+    void SetRenderHook(std::function<void(Scene&)> hook) { render_ = std::move(hook); }
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    const InputState& input() const { return input_; }
+    Log& log() const { return log_; }
+    PreferenceStore& prefs() const { return prefs_; }
+    AudioDevice& audio() const { return audio_; }
+    Random& random() { return random_; }
+    Scheduler& scheduler() { return scheduler_; }
+
+    // The canvas the pointer positions are given in (the reference canvas by default).
+    Vec2 screenSize() const { return screenSize_; }
+    void SetScreenSize(Vec2 size) { screenSize_ = size; }
+
+    void SetPlatform(Platform* platform) { platform_ = platform; }
+    Platform* platform() const { return platform_; }
+    void Quit();
+    bool quitRequested() const { return quitRequested_; }
+
+    // Bumped by every change a player could see; the window redraws only when it moved.
+    std::uint64_t visualVersion() const { return visualVersion_; }
+    void MarkVisualChange() { ++visualVersion_; }
+
+private:
+    struct SceneEntry {
+        std::string name;
+        SceneBuilder builder;
+    };
+    void LoadPendingScene();
+    void AdvanceTime(double realTime);
+
+    Log& log_;
+    PreferenceStore& prefs_;
+    AudioDevice& audio_;
+    InputSource& inputSource_;
+    Time time_;
+    InputState input_;
+    Random random_;
+    Scheduler scheduler_;
+    std::vector<SceneEntry> scenes_;
+    std::optional<int> pendingLoad_;
+    std::unique_ptr<Scene> scene_;
+    std::function<void(Scene&)> render_;
+    Vec2 screenSize_{1080, 1920};
+    Platform* platform_ = nullptr;
+    bool quitRequested_ = false;
+    bool haveLastReal_ = false;
+    double lastReal_ = 0;
+    std::uint64_t visualVersion_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,209 @@
+#include "engine/Scene.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/Engine.h"
+
+namespace engine {
+
+Scene::Scene(Engine& engine, std::string name, int buildIndex)
+    : engine_(&engine), name_(std::move(name)), buildIndex_(buildIndex) {}
+
+Scene::~Scene() { Teardown(); }
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+    assert(parent == nullptr || &parent->scene() == this);
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), parent));
+    engine_->MarkVisualChange();
+    return *objects_.back();
+}
+
+void Scene::OnComponentAttached(Component& c) {
+    components_.push_back(&c);
+    updatables_.push_back(&c);
+    if (building_) {
+        return;  // the creation calls come when the whole scene exists
+    }
+    c.awoken_ = true;
+    c.Awake();
+    if (!c.destroyed_ && c.enabled_ && c.gameObject().activeInHierarchy() && !c.running_) {
+        c.running_ = true;
+        c.OnEnable();
+        OnComponentEnabled(c);
+    }
+}
+
+void Scene::OnComponentEnabled(Component& c) {
+    if (!c.started_) {
+        pendingStart_.push_back(&c);
+    }
+}
+
+void Scene::FinishBuilding() {
+    building_ = false;
+    // Creation calls first, for every component; a manager may destroy a duplicate here.
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c != nullptr && !c->destroyed_ && !c->awoken_) {
+            c->awoken_ = true;
+            c->Awake();
+        }
+    }
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c != nullptr && !c->destroyed_ && c->enabled_ && !c->running_ &&
+            c->gameObject().activeInHierarchy()) {
+            c->running_ = true;
+            c->OnEnable();
+            OnComponentEnabled(*c);
+        }
+    }
+}
+
+void Scene::RunStarts() {
+    // Components that become ready while starting others start in this same pass.
+    while (!pendingStart_.empty()) {
+        startBatch_.swap(pendingStart_);
+        pendingStart_.clear();
+        for (Component* c : startBatch_) {
+            if (c->destroyed_ || c->started_ || !c->isActiveAndEnabled()) {
+                continue;  // re-queued when it is enabled again
+            }
+            c->started_ = true;
+            c->Start();
+        }
+        startBatch_.clear();
+    }
+}
+
+void Scene::RunUpdates() {
+    const std::size_t count = updatables_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = updatables_[i];
+        if (c == nullptr || !c->started_ || !c->running_) {
+            continue;
+        }
+        c->Update();
+        if (!c->hasUpdate_) {
+            updatables_[i] = nullptr;  // it has no Update of its own
+            needsCompact_ = true;
+        }
+    }
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+    for (const auto& object : objects_) {
+        if (object->activeInHierarchy() && object->name() == name) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+void Scene::Destroy(GameObject& object) { toDestroy_.push_back(&object); }
+
+void Scene::DestroyImmediate(GameObject& object) {
+    if (object.destroyed_) {
+        return;
+    }
+    DestroyTree(object);
+    if (GameObject* parent = object.parent_) {
+        std::erase(parent->children_, &object);
+    }
+    // Move the objects out of the scene; their memory goes at the next safe point.
+    for (auto& owned : objects_) {
+        if (owned && owned->destroyed_) {
+            graveyard_.push_back(std::move(owned));
+        }
+    }
+    std::erase(objects_, nullptr);
+    needsCompact_ = true;
+    engine_->MarkVisualChange();
+}
+
+void Scene::DestroyTree(GameObject& object) {
+    object.destroyed_ = true;
+    for (const auto& c : object.components_) {
+        if (c->running_) {
+            c->running_ = false;
+            c->OnDisable();
+        }
+    }
+    for (const auto& c : object.components_) {
+        c->KillRoutines();
+        if (c->awoken_) {
+            c->OnDestroy();
+        }
+        c->destroyed_ = true;
+        c->alive_.Kill();
+        std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
+        std::replace(updatables_.begin(), updatables_.end(), c.get(), static_cast<Component*>(nullptr));
+        std::erase(pendingStart_, c.get());
+    }
+    object.alive_.Kill();
+    for (GameObject* child : object.children_) {
+        DestroyTree(*child);
+    }
+}
+
+void Scene::FlushDestroyed() {
+    std::vector<GameObject*> batch;
+    batch.swap(toDestroy_);
+    for (GameObject* object : batch) {
+        // An object may sit in the list twice, or below another destroyed one.
+        bool gone = false;
+        for (const auto& g : graveyard_) {
+            gone = gone || g.get() == object;
+        }
+        if (!gone && !object->destroyed_) {
+            DestroyImmediate(*object);
+        }
+    }
+    graveyard_.clear();
+    if (needsCompact_) {
+        Compact();
+    }
+}
+
+void Scene::Compact() {
+    std::erase(components_, nullptr);
+    std::erase(updatables_, nullptr);
+    needsCompact_ = false;
+}
+
+void Scene::Teardown() {
+    if (tornDown_) {
+        return;
+    }
+    tornDown_ = true;
+    for (Component* c : components_) {
+        if (c != nullptr && c->running_) {
+            c->running_ = false;
+            c->OnDisable();
+        }
+    }
+    for (Component* c : components_) {
+        if (c == nullptr) {
+            continue;
+        }
+        c->KillRoutines();
+        if (c->awoken_) {
+            c->OnDestroy();
+        }
+        c->destroyed_ = true;
+        c->alive_.Kill();
+    }
+    for (auto& o : objects_) {
+        o->destroyed_ = true;
+        o->alive_.Kill();
+    }
+    components_.clear();
+    updatables_.clear();
+    pendingStart_.clear();
+    objects_.clear();
+    graveyard_.clear();
+}
+
+}  // namespace engine

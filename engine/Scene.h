@@ -1,0 +1,98 @@
+#pragma once
+// A scene: every object of one screenful of game, in creation order. It runs the life cycle of
+// its components and defers structural changes (destroying objects) to the end of the frame.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/GameObject.h"
+
+namespace engine {
+
+class Engine;
+
+class Scene {
+public:
+    Scene(Engine& engine, std::string name, int buildIndex);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Engine& engine() const { return *engine_; }
+    const std::string& name() const { return name_; }
+    int buildIndex() const { return buildIndex_; }
+
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // Destroys the object and its children at the end of the frame.
+    void Destroy(GameObject& object);
+    // Destroys the object and its children now (they are no longer alive on return).
+    void DestroyImmediate(GameObject& object);
+
+    // Lookups see only objects active in the hierarchy, in creation order.
+    GameObject* Find(std::string_view name) const;
+    template <class T>
+    T* FindObjectOfType() const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const;
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    // Driven by the engine, in the order of a frame.
+    void FinishBuilding();  // creation calls, then enabling calls, in creation order
+    void RunStarts();
+    void RunUpdates();
+    void FlushDestroyed();
+    void Teardown();  // every component disabled, then destroyed
+
+    // Called by objects and components.
+    void OnComponentAttached(Component& component);
+    void OnComponentEnabled(Component& component);
+
+private:
+    void DestroyTree(GameObject& object);
+    void Compact();
+
+    Engine* engine_;
+    std::string name_;
+    int buildIndex_;
+    bool building_ = true;
+    bool tornDown_ = false;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;  // creation order; nullptr where one was destroyed
+    std::vector<Component*> updatables_;
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> startBatch_;
+    std::vector<GameObject*> toDestroy_;
+    std::vector<std::unique_ptr<GameObject>> graveyard_;  // destroyed, freed at a safe point
+    bool needsCompact_ = false;
+};
+
+template <class T>
+T* Scene::FindObjectOfType() const {
+    for (Component* c : components_) {
+        if (c == nullptr || !c->gameObject().activeInHierarchy()) {
+            continue;
+        }
+        if (auto* t = dynamic_cast<T*>(c)) {
+            return t;
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Scene::FindObjectsOfType() const {
+    std::vector<T*> found;
+    for (Component* c : components_) {
+        if (c == nullptr || !c->gameObject().activeInHierarchy()) {
+            continue;
+        }
+        if (auto* t = dynamic_cast<T*>(c)) {
+            found.push_back(t);
+        }
+    }
+    return found;
+}
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+// The engine's clocks. Game time follows the time scale (0 while paused); real time does not.
+
+#include <cstdint>
+
+namespace engine {
+
+struct Time {
+    double time = 0;                  // scaled game time since the program started
+    double deltaTime = 0;             // scaled length of the last frame (capped, see below)
+    double unscaledTime = 0;          // game time without the scale
+    double unscaledDeltaTime = 0;     // real length of the last frame, capped
+    double realtimeSinceStartup = 0;  // the real clock
+    float timeScale = 1;              // survives scene reloads
+    int targetFrameRate = 30;
+    std::uint64_t frameCount = 0;
+
+    // A frame longer than this (a stall, a debugger) counts as this long.
+    static constexpr double kMaxDeltaTime = 1.0 / 3.0;
+};
+
+}  // namespace engine

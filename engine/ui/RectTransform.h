@@ -1,0 +1,60 @@
+#pragma once
+// Where a widget sits on the 1080×1920 reference canvas: anchors in its parent's rectangle
+// (fractions), a pivot, an offset from the anchor point, a size added to the anchored span,
+// and a scale (the panels grow in and shrink out through it).
+
+#include "engine/Component.h"
+#include "engine/Engine.h"
+#include "engine/Vec2.h"
+
+namespace engine {
+
+struct Rect {
+    float x = 0;  // left, canvas pixels
+    float y = 0;  // top, canvas pixels (y grows downwards)
+    float width = 0;
+    float height = 0;
+
+    bool Contains(Vec2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+};
+
+class RectTransform : public Component {
+public:
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition;  // offset of the pivot from the anchor point; y grows downwards
+    Vec2 sizeDelta{100, 100};
+
+    Vec2 localScale() const { return scale_; }
+    void SetLocalScale(Vec2 scale) {
+        if (scale == scale_) {
+            return;
+        }
+        scale_ = scale;
+        engine().MarkVisualChange();
+    }
+
+    // The rectangle the last layout pass gave this widget, before its own scale.
+    const Rect& rect() const { return rect_; }
+    void SetLayoutRect(const Rect& rect) { rect_ = rect; }
+
+    // Lays this widget out inside its parent's rectangle (anchors, pivot, offset, size).
+    Rect ComputeRect(const Rect& parent) const {
+        const float left = parent.x + parent.width * anchorMin.x;
+        const float right = parent.x + parent.width * anchorMax.x;
+        const float top = parent.y + parent.height * anchorMin.y;
+        const float bottom = parent.y + parent.height * anchorMax.y;
+        const float w = (right - left) + sizeDelta.x;
+        const float h = (bottom - top) + sizeDelta.y;
+        const float px = left + (right - left) * pivot.x + anchoredPosition.x;
+        const float py = top + (bottom - top) * pivot.y + anchoredPosition.y;
+        return {px - w * pivot.x, py - h * pivot.y, w, h};
+    }
+
+private:
+    Vec2 scale_{1, 1};
+    Rect rect_;
+};
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+#include "game/autoplay/AutoPlayer.h"
+
+#include <cstdlib>
+
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "game/board/GameBroadManager.h"
+#include "game/flow/GameManager.h"
+#include "game/scene/GameScene.h"
+
+namespace game {
+
+namespace {
+bool IsFree(std::int32_t value) { return value == Tile::kEmpty || value == Tile::kEntryMarker; }
+}  // namespace
+
+PointerCommand AutoPlayer::Next(engine::Engine& engine) {
+    const GameManager* gm = GameManager::Instance.get();
+    if (gm == nullptr) {
+        return {};
+    }
+    switch (gm->gameState()) {
+        case GameState::Playing:
+            waited_ = 0;
+            return Play(engine);
+        case GameState::GameOver:
+            ClickWhenReady(engine, "Restart Button", kRestartDelayFrames);
+            break;
+        default:
+            if (!gm->isStartPending() && !GameManager::isRestart) {
+                ClickWhenReady(engine, "Play Button", kStartDelayFrames);
+            }
+            break;
+    }
+    if (held_) {
+        held_ = false;
+        return {PointerCommand::Kind::Release, pointer_};
+    }
+    return {};
+}
+
+void AutoPlayer::ClickWhenReady(engine::Engine& engine, const char* button, int delay) {
+    if (++waited_ < delay) {
+        return;
+    }
+    waited_ = 0;
+    engine::Scene* scene = engine.activeScene();
+    engine::GameObject* object = scene != nullptr ? scene->Find(button) : nullptr;
+    engine::Button* control = object != nullptr ? object->GetComponent<engine::Button>() : nullptr;
+    if (control != nullptr) {
+        control->Click();
+    }
+}
+
+PointerCommand AutoPlayer::Play(engine::Engine& /*engine*/) {
+    const GameBroadManager* board = GameBroadManager::Instance.get();
+    if (board == nullptr || !board->HasGrid()) {
+        return {};
+    }
+    const float y = BoardLayout::CellCenterY(board->isRow);
+    if (board->spawnCount() != plannedSpawn_ && board->canControl) {
+        plannedSpawn_ = board->spawnCount();
+        target_ = PickColumn();
+        stuck_ = 0;
+        lastCol_ = board->isCol;
+        if (held_) {
+            held_ = false;
+            return {PointerCommand::Kind::Release, pointer_};
+        }
+        if (target_ != board->isCol) {
+            held_ = true;
+            pointer_ = {BoardLayout::CellCenterX(board->isCol), y};
+            return {PointerCommand::Kind::Press, pointer_};
+        }
+    }
+    if (!held_) {
+        return {};
+    }
+    if (board->isCol == target_ || !board->canControl || stuck_ > 2) {
+        held_ = false;
+        return {PointerCommand::Kind::Release, pointer_};
+    }
+    stuck_ = board->isCol == lastCol_ ? stuck_ + 1 : 0;
+    lastCol_ = board->isCol;
+    // One cell pitch further each frame: one drag step, one column.
+    const float step = target_ > board->isCol ? BoardLayout::kPitch : -BoardLayout::kPitch;
+    pointer_ = {pointer_.x + step, y};
+    return {PointerCommand::Kind::Move, pointer_};
+}
+
+// Scores every column the tile can reach in its row: merges are good, tall stacks are bad.
+int AutoPlayer::PickColumn() {
+    const GameBroadManager& board = *GameBroadManager::Instance.get();
+    const int row = board.isRow;
+    const std::int32_t v = board.numberData;
+    int best = board.isCol;
+    float bestScore = -1e9f;
+    for (int dir : {-1, 1}) {
+        for (int c = board.isCol; c >= 0 && c < GameBroadManager::maxCol; c += dir) {
+            if (c != board.isCol && !IsFree(board.Cell(row, c))) {
+                break;  // the tile cannot pass another tile
+            }
+            int land = row;
+            while (land + 1 < GameBroadManager::maxRow && IsFree(board.Cell(land + 1, c))) {
+                ++land;
+            }
+            float score = static_cast<float>(land);
+            if (land + 1 < GameBroadManager::maxRow && board.Cell(land + 1, c) == v) {
+                score += 4;
+            }
+            if (c > 0 && board.Cell(land, c - 1) == v) {
+                score += 3;
+            }
+            if (c + 1 < GameBroadManager::maxCol && board.Cell(land, c + 1) == v) {
+                score += 3;
+            }
+            if (land == 0) {
+                score -= 50;
+            }
+            score += random_.Value() * 0.5f;
+            if (score > bestScore) {
+                bestScore = score;
+                best = c;
+            }
+        }
+    }
+    return best;
+}
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#pragma once
+// The built-in player of the demo and of the headless runs. Before each frame it looks at the
+// board and says what the pointer does: press on the falling tile, drag it sideways one cell
+// per frame to the column it picked, let go. It starts games with the play control and goes on
+// after a game over with the restart control, as a person would.
+
+#include <cstdint>
+
+#include "engine/Engine.h"
+#include "engine/Random.h"
+#include "engine/Vec2.h"
+
+namespace game {
+
+struct PointerCommand {
+    enum class Kind { None, Press, Move, Release };
+    Kind kind = Kind::None;
+    engine::Vec2 position;
+};
+
+class AutoPlayer {
+public:
+    explicit AutoPlayer(std::uint64_t seed) : random_(seed) {}
+
+    PointerCommand Next(engine::Engine& engine);
+
+    // How many frames the player waits before pressing play, and after a game over.
+    static constexpr int kStartDelayFrames = 15;
+    static constexpr int kRestartDelayFrames = 40;
+
+private:
+    PointerCommand Play(engine::Engine& engine);
+    void ClickWhenReady(engine::Engine& engine, const char* button, int delay);
+    int PickColumn();
+
+    engine::Random random_;
+    int waited_ = 0;
+    bool held_ = false;
+    int target_ = -1;
+    int stuck_ = 0;
+    int lastCol_ = -1;
+    std::uint64_t plannedSpawn_ = 0;
+    engine::Vec2 pointer_{540, 1500};
+};
+
+}  // namespace game

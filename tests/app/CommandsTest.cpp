@@ -1,0 +1,82 @@
+// The command line: numerals, argument checks and the headless autoplay summary.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "app/CommandLine.h"
+#include "app/Commands.h"
+#include "engine/Log.h"
+#include "engine/PreferenceStore.h"
+#include "game/numerals/GeezConverter.h"
+
+namespace {
+
+std::filesystem::path FreshDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "geez-app-XXXXXX").string();
+    return mkdtemp(pattern.data());
+}
+
+app::Options Parse(std::vector<std::string> args) {
+    auto parsed = app::ParseCommandLine(args);
+    EXPECT_TRUE(parsed.options) << parsed.error;
+    return parsed.options.value_or(app::Options{});
+}
+
+TEST(NumeralCommandTest, PrintsEachNumberInOrder) {
+    std::ostringstream out, err;
+    const app::Options o = Parse({"numeral", "2048", "-5", "0", "2147483647", "-2147483648"});
+    EXPECT_EQ(app::RunNumeral(o, out, err), 0);
+    std::istringstream lines(out.str());
+    std::string line;
+    for (const char* n : {"2048", "-5", "0", "2147483647", "-2147483648"}) {
+        ASSERT_TRUE(std::getline(lines, line));
+        const int v = std::stoi(n);
+        EXPECT_EQ(line, std::string(n) + "\t" + game::GeezConverter::ToNumber(v) + "\t" +
+                            game::GeezConverter::ToEnglish(v) + "\t" + game::GeezConverter::ToAmharic(v));
+    }
+    EXPECT_TRUE(err.str().empty());
+}
+
+TEST(NumeralCommandTest, RejectsAnyBadArgumentBeforePrinting) {
+    for (const char* bad : {"12x", "2147483648", "-2147483649", "", "+5", " 7", "1e3"}) {
+        std::ostringstream out, err;
+        const app::Options o = Parse({"numeral", "5", bad});
+        EXPECT_EQ(app::RunNumeral(o, out, err), 2) << bad;
+        EXPECT_EQ(out.str(), "") << bad;
+        EXPECT_NE(err.str().find(std::string("'") + bad + "'"), std::string::npos) << err.str();
+    }
+}
+
+TEST(CommandLineTest, BadOptionsAreRefused) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--bogus"}, {"--games"}, {"--games", "0"}, {"--seed", "x"},
+                                               {"--headless"}, {"--data-dir"}, {"numeral"}}) {
+        EXPECT_FALSE(app::ParseCommandLine(args).options) << args[0];
+    }
+}
+
+TEST(AutoplayTest, SameSeedSameGamesAndTheStoreAgrees) {
+    const auto dirA = FreshDir();
+    const auto dirB = FreshDir();
+    std::ostringstream outA, outB;
+    const auto a = app::RunHeadlessAutoplay(Parse({"--headless", "--autoplay", "--games", "3", "--seed", "11", "--data-dir", dirA.string()}), outA);
+    const auto b = app::RunHeadlessAutoplay(Parse({"--headless", "--autoplay", "--games", "3", "--seed", "11", "--data-dir", dirB.string()}), outB);
+    EXPECT_EQ(a.games, 3);
+    EXPECT_EQ(a.frames, b.frames);
+    EXPECT_EQ(a.best, b.best);
+    EXPECT_EQ(a.mean, b.mean);
+    EXPECT_GT(a.best, 0);
+    EXPECT_EQ(a.capped, 0);
+
+    std::ostringstream prefs, err;
+    app::RunPrefs(Parse({"prefs", "--data-dir", dirA.string()}), prefs, err);
+    EXPECT_NE(prefs.str().find("GAMECOUNT\t3\n"), std::string::npos) << prefs.str();
+    EXPECT_NE(prefs.str().find("HIGHSCORE\t" + std::to_string(a.best) + "\n"), std::string::npos) << prefs.str();
+    std::filesystem::remove_all(dirA);
+    std::filesystem::remove_all(dirB);
+}
+
+}  // namespace

@@ -1,0 +1,384 @@
+#include "engine/PreferenceStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/Random.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary);
+    out << bytes;
+}
+
+// Changes the file behind the store's back, as another program or a broken disk would.
+void RawSql(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+    EXPECT_EQ(rc, SQLITE_OK) << (error != nullptr ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+std::vector<fs::path> AsideFiles(const fs::path& folder) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("prefs.db.damaged-") && !name.ends_with("-wal") &&
+            !name.ends_with("-shm")) {
+            found.push_back(entry.path());
+        }
+    }
+    return found;
+}
+
+const std::string& FirstError(const Log& log) {
+    static const std::string kNone;
+    for (const LogLine& line : log.Lines()) {
+        if (line.level == LogLevel::Error) {
+            return line.text;
+        }
+    }
+    return kNone;
+}
+
+class PreferenceStoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "prefs-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        file_ = dir_ / "saves" / "prefs.db";
+        log_.SetEcho(false);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path dir_;
+    fs::path file_;
+    Log log_;
+};
+
+// ---- Defaults and type rules, checked in memory and again after reading the file back.
+
+struct TypeCase {
+    const char* name;
+    std::function<void(PreferenceStore&)> set;
+    bool has;
+    int asInt;             // GetInt("k", -5)
+    const char* asString;  // GetString("k", "dflt")
+    bool findsString;
+};
+
+void PrintTo(const TypeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PreferenceTypeTest : public PreferenceStoreTest,
+                           public ::testing::WithParamInterface<TypeCase> {};
+
+TEST_P(PreferenceTypeTest, GetsFollowTheStoredType) {
+    const TypeCase& c = GetParam();
+    auto check = [&](const PreferenceStore& store, const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(store.HasKey("k"), c.has);
+        EXPECT_EQ(store.GetInt("k", -5), c.asInt);
+        EXPECT_EQ(store.GetString("k", "dflt"), c.asString);
+        const std::string* found = store.FindString("k");
+        ASSERT_EQ(found != nullptr, c.findsString);
+        if (found != nullptr) {
+            EXPECT_EQ(*found, c.asString);
+        }
+        EXPECT_FALSE(store.HasKey("other"));
+    };
+    {
+        PreferenceStore store(log_);
+        ASSERT_TRUE(store.Open(file_));
+        c.set(store);
+        check(store, "in memory");
+    }
+    PreferenceStore reopened(log_);
+    ASSERT_TRUE(reopened.Open(file_));
+    check(reopened, "after reopening");
+    EXPECT_EQ(log_.ErrorCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PreferenceTypeTest,
+    ::testing::Values(
+        TypeCase{"Missing", [](PreferenceStore&) {}, false, -5, "dflt", false},
+        TypeCase{"Int", [](PreferenceStore& s) { s.SetInt("k", 7); }, true, 7, "dflt", false},
+        TypeCase{"IntZero", [](PreferenceStore& s) { s.SetInt("k", 0); }, true, 0, "dflt", false},
+        TypeCase{"IntMin", [](PreferenceStore& s) { s.SetInt("k", INT_MIN); }, true, INT_MIN,
+                 "dflt", false},
+        TypeCase{"IntMax", [](PreferenceStore& s) { s.SetInt("k", INT_MAX); }, true, INT_MAX,
+                 "dflt", false},
+        TypeCase{"DigitsStringIsNotAnInt", [](PreferenceStore& s) { s.SetString("k", "7"); }, true,
+                 -5, "7", true},
+        TypeCase{"EmptyStringIsStored", [](PreferenceStore& s) { s.SetString("k", ""); }, true, -5,
+                 "", true},
+        TypeCase{"GeezText", [](PreferenceStore& s) { s.SetString("k", "፲፪ ቁጥር"); }, true, -5,
+                 "፲፪ ቁጥር", true},
+        TypeCase{"StringReplacedByInt",
+                 [](PreferenceStore& s) {
+                     s.SetString("k", "x");
+                     s.SetInt("k", 3);
+                 },
+                 true, 3, "dflt", false},
+        TypeCase{"IntReplacedByString",
+                 [](PreferenceStore& s) {
+                     s.SetInt("k", 3);
+                     s.SetString("k", "3");
+                 },
+                 true, -5, "3", true},
+        TypeCase{"Deleted",
+                 [](PreferenceStore& s) {
+                     s.SetInt("k", 3);
+                     s.DeleteKey("k");
+                 },
+                 false, -5, "dflt", false}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// ---- Persistence.
+
+TEST_F(PreferenceStoreTest, WritesReachTheFileWithoutSaveOrClose) {
+    PreferenceStore game(log_);
+    ASSERT_TRUE(game.Open(file_));
+    EXPECT_TRUE(game.IsPersistent());
+    game.SetInt("best", 1234);
+    game.SetString("lang", "am");
+
+    // As if the game crashed now: a second reader must already see both.
+    PreferenceStore other(log_);
+    ASSERT_TRUE(other.Open(file_));
+    EXPECT_EQ(other.GetInt("best"), 1234);
+    EXPECT_EQ(other.GetString("lang"), "am");
+}
+
+TEST_F(PreferenceStoreTest, ChangesAndDeletesSurviveReopen) {
+    {
+        PreferenceStore store(log_);
+        ASSERT_TRUE(store.Open(file_));
+        store.SetInt("best", 10);
+        store.SetInt("best", 20);
+        store.SetInt("best", 20);  // unchanged: may skip the disk, must not lose it
+        store.SetString("gone", "x");
+        store.DeleteKey("gone");
+        store.DeleteKey("never-there");
+        store.Save();
+    }
+    PreferenceStore store(log_);
+    ASSERT_TRUE(store.Open(file_));
+    EXPECT_EQ(store.GetInt("best"), 20);
+    EXPECT_FALSE(store.HasKey("gone"));
+    EXPECT_EQ(store.All().size(), 1u);
+    EXPECT_EQ(log_.ErrorCount(), 0u);
+}
+
+TEST_F(PreferenceStoreTest, AllIsSortedByKeyBytes) {
+    PreferenceStore store(log_);
+    store.OpenInMemory();
+    EXPECT_FALSE(store.IsPersistent());
+    store.SetString("ፊደል", "geez");  // UTF-8 lead byte 0xE1 sorts after ASCII
+    store.SetInt("b", -3);
+    store.SetInt("B", 1);
+    store.SetString("a", "x");
+    store.SetInt("a.b", 2);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"B", "1"}, {"a", "x"}, {"a.b", "2"}, {"b", "-3"}, {"ፊደል", "geez"}};
+    EXPECT_EQ(store.All(), expected);
+}
+
+TEST_F(PreferenceStoreTest, QuotesAndSqlInKeysAndValuesRoundTrip) {
+    const std::string nasty = "'); DROP TABLE prefs; --";
+    const std::string quoted = "it's \"quoted\" ?1 %s \\";
+    {
+        PreferenceStore store(log_);
+        ASSERT_TRUE(store.Open(file_));
+        store.SetString(nasty, nasty);
+        store.SetString(quoted, quoted);
+        store.SetInt("best", 5);
+    }
+    PreferenceStore store(log_);
+    ASSERT_TRUE(store.Open(file_));
+    EXPECT_EQ(store.GetString(nasty), nasty);
+    EXPECT_EQ(store.GetString(quoted), quoted);
+    EXPECT_EQ(store.GetInt("best"), 5);
+    store.DeleteKey(nasty);
+    EXPECT_EQ(log_.ErrorCount(), 0u);
+}
+
+// ---- Bad outside input.
+
+struct DamageCase {
+    const char* name;
+    std::function<void(const fs::path&)> damage;
+};
+
+void PrintTo(const DamageCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PreferenceDamageTest : public PreferenceStoreTest,
+                             public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(PreferenceDamageTest, DamagedFileIsMovedAsideIntact) {
+    fs::create_directories(file_.parent_path());
+    GetParam().damage(file_);
+    const std::string original = ReadBytes(file_);
+    ASSERT_FALSE(original.empty());
+    const std::string journal = "unfinished journal that belongs to the damaged file";
+    WriteBytes(file_.string() + "-wal", journal);
+
+    PreferenceStore store(log_);
+    ASSERT_TRUE(store.Open(file_));
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_EQ(store.GetInt("best", -1), -1);
+
+    const std::vector<fs::path> aside = AsideFiles(file_.parent_path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadBytes(aside[0]), original);
+    EXPECT_EQ(ReadBytes(aside[0].string() + "-wal"), journal);
+    ASSERT_EQ(log_.ErrorCount(), 1u);
+    const std::string& line = FirstError(log_);
+    EXPECT_NE(line.find(file_.string() + " "), std::string::npos) << line;
+    EXPECT_NE(line.find(aside[0].string()), std::string::npos) << line;
+
+    // The fresh file works.
+    store.SetInt("best", 99);
+    PreferenceStore reader(log_);
+    ASSERT_TRUE(reader.Open(file_));
+    EXPECT_EQ(reader.GetInt("best"), 99);
+    EXPECT_EQ(log_.ErrorCount(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PreferenceDamageTest,
+    ::testing::Values(
+        DamageCase{"TextFile",
+                   [](const fs::path& f) {
+                       WriteBytes(f,
+                                  "best=1234\nthis is not a database at all, just some text "
+                                  "that is long enough to fill a header and more.\n");
+                   }},
+        DamageCase{"RandomBytes",
+                   [](const fs::path& f) {
+                       Random random(42);
+                       std::string bytes(8192, '\0');
+                       for (char& b : bytes) {
+                           b = static_cast<char>(random.Next());
+                       }
+                       WriteBytes(f, bytes);
+                   }},
+        DamageCase{"WrongTableShape",
+                   [](const fs::path& f) {
+                       RawSql(f,
+                              "CREATE TABLE prefs(name TEXT, value BLOB);"
+                              "INSERT INTO prefs VALUES('best', 5);");
+                   }},
+        DamageCase{"DamagedSchema",
+                   [](const fs::path& f) {
+                       RawSql(f,
+                              "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER "
+                              "NOT NULL, ivalue INTEGER, svalue TEXT);"
+                              "PRAGMA writable_schema=ON;"
+                              "UPDATE sqlite_schema SET sql='garbage' WHERE name='prefs';");
+                   }}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(PreferenceStoreTest, SecondDamageDoesNotOverwriteTheFirstAside) {
+    fs::create_directories(file_.parent_path());
+    for (const char* text : {"first broken file", "second broken file"}) {
+        WriteBytes(file_, std::string(text) + std::string(200, '#'));
+        PreferenceStore store(log_);
+        ASSERT_TRUE(store.Open(file_));
+    }
+    std::vector<std::string> contents;
+    for (const fs::path& aside : AsideFiles(file_.parent_path())) {
+        contents.push_back(ReadBytes(aside).substr(0, 5));
+    }
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"first", "secon"}));
+    EXPECT_EQ(log_.ErrorCount(), 2u);
+}
+
+TEST_F(PreferenceStoreTest, UnwritableFolderFallsBackToMemory) {
+    WriteBytes(dir_ / "blocker", "a regular file where a folder should be");
+    PreferenceStore store(log_);
+    EXPECT_FALSE(store.Open(dir_ / "blocker" / "saves" / "prefs.db"));
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_EQ(log_.ErrorCount(), 1u);
+
+    store.SetInt("best", 42);
+    store.SetString("lang", "ti");
+    store.Save();
+    EXPECT_EQ(store.GetInt("best"), 42);
+    EXPECT_EQ(store.GetString("lang"), "ti");
+    store.DeleteKey("lang");
+    EXPECT_FALSE(store.HasKey("lang"));
+    EXPECT_EQ(log_.ErrorCount(), 1u);
+}
+
+TEST_F(PreferenceStoreTest, BadRowsAreSkippedWithOneLine) {
+    {
+        PreferenceStore store(log_);
+        ASSERT_TRUE(store.Open(file_));
+        store.SetInt("best", 77);
+    }
+    RawSql(file_,
+           "INSERT INTO prefs VALUES('badkind', 9, 1, 'x');"
+           "INSERT INTO prefs VALUES('nullint', 1, NULL, NULL);"
+           "INSERT INTO prefs VALUES('nulltext', 2, 5, NULL);"
+           "INSERT INTO prefs VALUES('huge', 1, 1099511627776, NULL);");
+    PreferenceStore store(log_);
+    ASSERT_TRUE(store.Open(file_));
+    EXPECT_EQ(store.GetInt("best"), 77);
+    for (const char* key : {"badkind", "nullint", "nulltext", "huge"}) {
+        EXPECT_FALSE(store.HasKey(key)) << key;
+    }
+    EXPECT_EQ(log_.ErrorCount(), 1u);
+    EXPECT_EQ(log_.Count("skipped 4"), 1u);
+
+    // A bad row is simply overwritten by the next set.
+    store.SetInt("huge", 1);
+    PreferenceStore reader(log_);
+    ASSERT_TRUE(reader.Open(file_));
+    EXPECT_EQ(reader.GetInt("huge"), 1);
+}
+
+TEST_F(PreferenceStoreTest, FailingWritesLogOnceAndKeepValues) {
+    PreferenceStore store(log_);
+    ASSERT_TRUE(store.Open(file_));
+    RawSql(file_, "DROP TABLE prefs;");  // every write from now on fails
+    store.SetInt("best", 1);
+    store.SetInt("best", 2);
+    store.SetString("lang", "am");
+    store.DeleteKey("lang");
+    EXPECT_EQ(log_.ErrorCount(), 1u);
+    EXPECT_EQ(store.GetInt("best"), 2);
+    EXPECT_TRUE(store.IsPersistent());
+}
+
+}  // namespace
+}  // namespace engine
