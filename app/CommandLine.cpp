@@ -14,7 +14,9 @@ bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc() && ptr == end && !text.empty();
 }
 
-ParseResult Fail(std::string message) { return {std::nullopt, std::move(message)}; }
+ParseResult Fail(std::string message) {
+    return {std::nullopt, std::move(message)};
+}
 
 }  // namespace
 

@@ -27,10 +27,17 @@ constexpr std::uint64_t kMaxFramesPerGame = 30ull * 60 * 60;
 
 void Apply(const game::PointerCommand& command, headless::ScriptedInput& input) {
     switch (command.kind) {
-        case game::PointerCommand::Kind::Press: input.Press(command.position); break;
-        case game::PointerCommand::Kind::Move: input.MoveTo(command.position); break;
-        case game::PointerCommand::Kind::Release: input.Release(); break;
-        case game::PointerCommand::Kind::None: break;
+        case game::PointerCommand::Kind::Press:
+            input.Press(command.position);
+            break;
+        case game::PointerCommand::Kind::Move:
+            input.MoveTo(command.position);
+            break;
+        case game::PointerCommand::Kind::Release:
+            input.Release();
+            break;
+        case game::PointerCommand::Kind::None:
+            break;
     }
 }
 
@@ -43,7 +50,8 @@ int RunNumeral(const Options& options, std::ostream& out, std::ostream& err) {
         const char* end = text.data() + text.size();
         auto [ptr, ec] = std::from_chars(text.data(), end, value);
         if (text.empty() || ec != std::errc() || ptr != end) {
-            err << "geez-drop: '" << text << "' is not a whole number from -2147483648 to 2147483647\n";
+            err << "geez-drop: '" << text
+                << "' is not a whole number from -2147483648 to 2147483647\n";
             return 2;
         }
         values.push_back(value);
@@ -51,7 +59,8 @@ int RunNumeral(const Options& options, std::ostream& out, std::ostream& err) {
     for (std::size_t i = 0; i < values.size(); ++i) {
         const std::int32_t n = values[i];
         out << options.numbers[i] << '\t' << game::GeezConverter::ToNumber(n) << '\t'
-            << game::GeezConverter::ToEnglish(n) << '\t' << game::GeezConverter::ToAmharic(n) << '\n';
+            << game::GeezConverter::ToEnglish(n) << '\t' << game::GeezConverter::ToAmharic(n)
+            << '\n';
     }
     return 0;
 }
@@ -108,15 +117,17 @@ AutoplaySummary RunHeadlessAutoplay(const Options& options, std::ostream& out) {
     summary.frames = runner.frames();
     summary.best = runner.prefs().GetInt(game::ScoreManager::HIGHSCORE, 0);
     summary.mean = total / summary.games;
-    summary.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    summary.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     out << FormatSummary(summary) << '\n';
     return summary;
 }
 
 std::string FormatSummary(const AutoplaySummary& s) {
     char line[256];
-    std::snprintf(line, sizeof line, "games=%d frames=%llu best=%d mean=%.2f capped=%d seconds=%.3f fps=%.0f",
-                  s.games, static_cast<unsigned long long>(s.frames), s.best, s.mean, s.capped, s.seconds,
+    std::snprintf(line, sizeof line,
+                  "games=%d frames=%llu best=%d mean=%.2f capped=%d seconds=%.3f fps=%.0f", s.games,
+                  static_cast<unsigned long long>(s.frames), s.best, s.mean, s.capped, s.seconds,
                   s.seconds > 0 ? static_cast<double>(s.frames) / s.seconds : 0.0);
     return line;
 }

@@ -16,11 +16,18 @@ int main(int argc, char** argv) {
     }
     const app::Options& options = *parsed.options;
     switch (options.command) {
-        case app::Command::Help: std::cout << app::Usage(); return 0;
-        case app::Command::Version: std::cout << "geez-drop " << GEEZ_VERSION << '\n'; return 0;
-        case app::Command::Numeral: return app::RunNumeral(options, std::cout, std::cerr);
-        case app::Command::Prefs: return app::RunPrefs(options, std::cout, std::cerr);
-        case app::Command::Window: break;
+        case app::Command::Help:
+            std::cout << app::Usage();
+            return 0;
+        case app::Command::Version:
+            std::cout << "geez-drop " << GEEZ_VERSION << '\n';
+            return 0;
+        case app::Command::Numeral:
+            return app::RunNumeral(options, std::cout, std::cerr);
+        case app::Command::Prefs:
+            return app::RunPrefs(options, std::cout, std::cerr);
+        case app::Command::Window:
+            break;
     }
     if (options.headless && options.autoplay) {
         app::RunHeadlessAutoplay(options, std::cout);

@@ -15,7 +15,7 @@ struct AudioClip {
 };
 
 class AudioChannel {
-public:
+  public:
     virtual ~AudioChannel() = default;
     virtual void SetClip(const AudioClip* clip) = 0;
     virtual const AudioClip* clip() const = 0;
@@ -33,7 +33,7 @@ public:
 };
 
 class AudioDevice {
-public:
+  public:
     virtual ~AudioDevice() = default;
     virtual std::unique_ptr<AudioChannel> CreateChannel(std::string_view name) = 0;
 };

@@ -12,7 +12,7 @@
 namespace engine {
 
 class AudioSource : public Component {
-public:
+  public:
     float volume = 1;  // the channel's base volume, set in the scene
 
     AudioChannel& channel() {
@@ -34,7 +34,7 @@ public:
         channel().PlayOneShot(clip, volumeScale);
     }
 
-protected:
+  protected:
     void Awake() override {
         channel_ = engine().audio().CreateChannel(name());
         channel_->SetVolume(volume);
@@ -45,7 +45,7 @@ protected:
         }
     }
 
-private:
+  private:
     std::unique_ptr<AudioChannel> channel_;
 };
 

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Camera : public Component {
-public:
+  public:
     float orthographicSize = 5;  // half of the view's height, in world units
 
     Vec2 ScreenToWorldPoint(Vec2 screen) const {

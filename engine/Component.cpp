@@ -8,9 +8,15 @@
 
 namespace engine {
 
-Scene& Component::scene() const { return gameObject_->scene(); }
-Engine& Component::engine() const { return gameObject_->scene().engine(); }
-const std::string& Component::name() const { return gameObject_->name(); }
+Scene& Component::scene() const {
+    return gameObject_->scene();
+}
+Engine& Component::engine() const {
+    return gameObject_->scene().engine();
+}
+const std::string& Component::name() const {
+    return gameObject_->name();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && gameObject_->activeInHierarchy();
@@ -55,7 +61,9 @@ void Component::StopCoroutine(const RoutineHandle& routine) {
     ForgetRoutine(state.get());
 }
 
-void Component::StopAllCoroutines() { KillRoutines(); }
+void Component::StopAllCoroutines() {
+    KillRoutines();
+}
 
 void Component::Invoke(std::function<void()> call, double delay) {
     StartCoroutine(DelayedCall(std::move(call), delay));

@@ -19,7 +19,7 @@ class GameObject;
 class Scene;
 
 class Component {
-public:
+  public:
     Component() = default;
     virtual ~Component() = default;
     Component(const Component&) = delete;
@@ -51,7 +51,7 @@ public:
     AliveToken& Alive() { return alive_; }
     bool IsDestroyed() const { return destroyed_; }
 
-protected:
+  protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -60,7 +60,7 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     friend class Scheduler;

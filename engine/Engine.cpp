@@ -10,7 +10,9 @@ namespace engine {
 Engine::Engine(Log& log, PreferenceStore& prefs, AudioDevice& audio, InputSource& input)
     : log_(log), prefs_(prefs), audio_(audio), inputSource_(input), scheduler_(time_) {}
 
-Engine::~Engine() { scene_.reset(); }
+Engine::~Engine() {
+    scene_.reset();
+}
 
 void Engine::AddScene(std::string name, SceneBuilder builder) {
     scenes_.push_back({std::move(name), std::move(builder)});

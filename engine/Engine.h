@@ -25,13 +25,13 @@ class Scene;
 
 // What a backend provides to the game beyond drawing: quitting and, later, links and sharing.
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
     virtual void Quit() = 0;
 };
 
 class Engine {
-public:
+  public:
     using SceneBuilder = std::function<void(Scene&)>;
 
     Engine(Log& log, PreferenceStore& prefs, AudioDevice& audio, InputSource& input);
@@ -74,7 +74,7 @@ public:
     std::uint64_t visualVersion() const { return visualVersion_; }
     void MarkVisualChange() { ++visualVersion_; }
 
-private:
+  private:
     struct SceneEntry {
         std::string name;
         SceneBuilder builder;

@@ -11,7 +11,7 @@ namespace engine {
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Operation = void (*)(void* receiver, Args... args);
 
     // Subscribe a member function: event.Subscribe<&Screen::OnScore>(this).
@@ -60,7 +60,7 @@ public:
     }
     void Clear() { entries_.clear(); }
 
-private:
+  private:
     struct Entry {
         void* receiver;
         Operation op;

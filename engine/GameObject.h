@@ -17,7 +17,7 @@ class Component;
 class Scene;
 
 class GameObject {
-public:
+  public:
     GameObject(Scene& scene, std::string name, GameObject* parent);
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -46,7 +46,7 @@ public:
     AliveToken& Alive() { return alive_; }
     bool IsDestroyed() const { return destroyed_; }
 
-private:
+  private:
     friend class Scene;
     void AttachComponent(std::unique_ptr<Component> component);
     void RefreshActive();

@@ -22,7 +22,7 @@ struct InputState {
 
 // A backend's source of input; Sample fills the state for the frame about to run.
 class InputSource {
-public:
+  public:
     virtual ~InputSource() = default;
     virtual void Sample(InputState& state) = 0;
 };

@@ -17,9 +17,9 @@ void Log::Write(LogLevel level, std::string_view text) {
 }
 
 std::size_t Log::Count(std::string_view needle) const {
-    return static_cast<std::size_t>(std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) {
-        return l.text.find(needle) != std::string::npos;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(lines_.begin(), lines_.end(),
+                      [&](const LogLine& l) { return l.text.find(needle) != std::string::npos; }));
 }
 
 std::size_t Log::ErrorCount() const {

@@ -17,7 +17,7 @@ struct LogLine {
 };
 
 class Log {
-public:
+  public:
     void Info(std::string_view text) { Write(LogLevel::Info, text); }
     void Error(std::string_view text) { Write(LogLevel::Error, text); }
     void Write(LogLevel level, std::string_view text);
@@ -34,7 +34,7 @@ public:
     std::size_t ErrorCount() const;
     void Clear() { lines_.clear(); }
 
-private:
+  private:
     static constexpr std::size_t kMaxLines = 4096;
     std::deque<LogLine> lines_;
     bool echo_ = true;

@@ -13,7 +13,7 @@ namespace engine {
 class NullAudioDevice;
 
 class NullAudioChannel : public AudioChannel {
-public:
+  public:
     enum class State { Stopped, Playing, Paused };
     struct OneShot {
         std::string clip;
@@ -58,7 +58,7 @@ public:
     const std::vector<OneShot>& oneShots() const { return oneShots_; }
     void ClearOneShots() { oneShots_.clear(); }
 
-private:
+  private:
     std::string name_;
     NullAudioDevice* device_;
     const AudioClip* clip_ = nullptr;
@@ -71,7 +71,7 @@ private:
 };
 
 class NullAudioDevice : public AudioDevice {
-public:
+  public:
     std::unique_ptr<AudioChannel> CreateChannel(std::string_view name) override {
         auto channel = std::make_unique<NullAudioChannel>(std::string(name), this);
         live_.push_back(channel.get());
@@ -89,7 +89,7 @@ public:
         return nullptr;
     }
 
-private:
+  private:
     friend class NullAudioChannel;
     void Forget(NullAudioChannel* channel) { std::erase(live_, channel); }
     std::vector<NullAudioChannel*> live_;

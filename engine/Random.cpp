@@ -9,7 +9,9 @@ std::uint64_t SplitMix(std::uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t Rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 }  // namespace
 
 void Random::Seed(std::uint64_t seed) {
@@ -45,6 +47,8 @@ int Random::Range(int minInclusive, int maxExclusive) {
     return static_cast<int>(minInclusive + static_cast<std::int64_t>(x % span));
 }
 
-float Random::Value() { return static_cast<float>(Next() >> 40) / static_cast<float>(1u << 24); }
+float Random::Value() {
+    return static_cast<float>(Next() >> 40) / static_cast<float>(1u << 24);
+}
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 0x9E3779B97F4A7C15ull) { Seed(seed); }
     void Seed(std::uint64_t seed);
 
@@ -17,7 +17,7 @@ public:
     // Uniform float in [0, 1).
     float Value();
 
-private:
+  private:
     std::uint64_t s_[4] = {};
 };
 

@@ -9,19 +9,19 @@ namespace engine {
 
 // Every object that Refs can point at owns one of these; destroying the object drops it.
 class AliveToken {
-public:
+  public:
     AliveToken() : token_(std::make_shared<char>(0)) {}
     std::weak_ptr<char> Watch() const { return token_; }
     void Kill() { token_.reset(); }
     bool IsAlive() const { return token_ != nullptr; }
 
-private:
+  private:
     std::shared_ptr<char> token_;
 };
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) : object_(object) {
@@ -41,7 +41,7 @@ public:
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
-private:
+  private:
     T* object_ = nullptr;
     std::weak_ptr<char> token_;
 };

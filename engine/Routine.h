@@ -33,7 +33,7 @@ struct RoutineState {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         std::shared_ptr<RoutineState> state = std::make_shared<RoutineState>();
 
@@ -64,13 +64,13 @@ public:
         return h;
     }
 
-private:
+  private:
     Handle handle_;
 };
 
 // What StartCoroutine returns: a weak view of a routine. co_await it to wait until it ends.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::weak_ptr<RoutineState> state) : state_(std::move(state)) {}
 
@@ -86,7 +86,7 @@ public:
     }
     void await_resume() const {}
 
-private:
+  private:
     std::weak_ptr<RoutineState> state_;
 };
 

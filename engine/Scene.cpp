@@ -10,7 +10,9 @@ namespace engine {
 Scene::Scene(Engine& engine, std::string name, int buildIndex)
     : engine_(&engine), name_(std::move(name)), buildIndex_(buildIndex) {}
 
-Scene::~Scene() { Teardown(); }
+Scene::~Scene() {
+    Teardown();
+}
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     assert(parent == nullptr || &parent->scene() == this);
@@ -102,7 +104,9 @@ GameObject* Scene::Find(std::string_view name) const {
     return nullptr;
 }
 
-void Scene::Destroy(GameObject& object) { toDestroy_.push_back(&object); }
+void Scene::Destroy(GameObject& object) {
+    toDestroy_.push_back(&object);
+}
 
 void Scene::DestroyImmediate(GameObject& object) {
     if (object.destroyed_) {
@@ -138,8 +142,10 @@ void Scene::DestroyTree(GameObject& object) {
         }
         c->destroyed_ = true;
         c->alive_.Kill();
-        std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
-        std::replace(updatables_.begin(), updatables_.end(), c.get(), static_cast<Component*>(nullptr));
+        std::replace(components_.begin(), components_.end(), c.get(),
+                     static_cast<Component*>(nullptr));
+        std::replace(updatables_.begin(), updatables_.end(), c.get(),
+                     static_cast<Component*>(nullptr));
         std::erase(pendingStart_, c.get());
     }
     object.alive_.Kill();

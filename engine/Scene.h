@@ -14,7 +14,7 @@ namespace engine {
 class Engine;
 
 class Scene {
-public:
+  public:
     Scene(Engine& engine, std::string name, int buildIndex);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -49,7 +49,7 @@ public:
     void OnComponentAttached(Component& component);
     void OnComponentEnabled(Component& component);
 
-private:
+  private:
     void DestroyTree(GameObject& object);
     void Compact();
 

@@ -102,7 +102,8 @@ void Scheduler::Finish(const std::shared_ptr<RoutineState>& s) {
 }
 
 void Scheduler::WaitScaled(std::shared_ptr<RoutineState> s, double seconds) {
-    waits_.push_back({std::move(s), Kind::Scaled, seconds <= 0, time_.time + seconds, time_.frameCount});
+    waits_.push_back(
+        {std::move(s), Kind::Scaled, seconds <= 0, time_.time + seconds, time_.frameCount});
 }
 
 void Scheduler::WaitReal(std::shared_ptr<RoutineState> s, double seconds) {
@@ -114,7 +115,9 @@ void Scheduler::WaitFrame(std::shared_ptr<RoutineState> s) {
     waits_.push_back({std::move(s), Kind::Frame, true, 0, time_.frameCount});
 }
 
-void Scheduler::WaitEndOfFrame(std::shared_ptr<RoutineState> s) { endOfFrame_.push_back(std::move(s)); }
+void Scheduler::WaitEndOfFrame(std::shared_ptr<RoutineState> s) {
+    endOfFrame_.push_back(std::move(s));
+}
 
 bool Scheduler::IsOver(const Wait& w) const {
     if (time_.frameCount <= w.frame) {

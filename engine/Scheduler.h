@@ -12,7 +12,7 @@
 namespace engine {
 
 class Scheduler {
-public:
+  public:
     explicit Scheduler(const Time& time) : time_(time) {}
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
@@ -34,7 +34,7 @@ public:
     void WaitFrame(std::shared_ptr<RoutineState> s);
     void WaitEndOfFrame(std::shared_ptr<RoutineState> s);
 
-private:
+  private:
     enum class Kind : std::uint8_t { Scaled, Real, Frame };
     struct Wait {
         std::shared_ptr<RoutineState> state;

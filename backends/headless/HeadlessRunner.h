@@ -15,7 +15,7 @@
 namespace headless {
 
 class HeadlessRunner {
-public:
+  public:
     // Preferences live in `prefsFile`, or in memory when none is given.
     explicit HeadlessRunner(const std::optional<std::filesystem::path>& prefsFile = std::nullopt,
                             bool echoLog = false);
@@ -32,7 +32,7 @@ public:
     double realTime() const { return realTime_; }
     std::uint64_t frames() const { return frames_; }
 
-private:
+  private:
     engine::Log log_;
     engine::PreferenceStore prefs_;
     engine::NullAudioDevice audio_;

@@ -7,7 +7,7 @@
 namespace headless {
 
 class ScriptedInput : public engine::InputSource {
-public:
+  public:
     void Press(engine::Vec2 at) {
         position_ = at;
         down_ = true;
@@ -33,7 +33,7 @@ public:
         pressed_ = released_ = back_ = false;
     }
 
-private:
+  private:
     engine::Vec2 position_;
     bool down_ = false;
     bool pressed_ = false;

@@ -12,7 +12,7 @@
 namespace engine {
 
 class Animator : public Component {
-public:
+  public:
     void Play(std::string_view state) {
         state_.assign(state);
         stateStartFrame_ = engine().time().frameCount;
@@ -31,7 +31,7 @@ public:
     int playCount() const { return plays_; }
     int triggerCount() const { return triggers_; }
 
-private:
+  private:
     std::string state_;
     std::string trigger_;
     std::uint64_t stateStartFrame_ = 0;

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Button : public Component {
-public:
+  public:
     bool interactable = true;
 
     void AddListener(std::function<void()> action) { onClick_.push_back(std::move(action)); }
@@ -26,7 +26,7 @@ public:
     }
     std::size_t ListenerCount() const { return onClick_.size(); }
 
-private:
+  private:
     std::vector<std::function<void()>> onClick_;
 };
 

@@ -10,12 +10,12 @@
 namespace engine {
 
 class Image : public Component {
-public:
+  public:
     enum class Shape { Rectangle, RoundedPlate, Picture };
 
     Shape shape = Shape::Rectangle;
-    std::string picture;       // for Shape::Picture: the name of a picture the backend knows
-    float cornerRadius = 24;   // canvas pixels, for rounded plates
+    std::string picture;         // for Shape::Picture: the name of a picture the backend knows
+    float cornerRadius = 24;     // canvas pixels, for rounded plates
     bool raycastTarget = false;  // takes pointer presses (buttons)
 
     const Color& color() const { return color_; }
@@ -27,7 +27,7 @@ public:
         engine().MarkVisualChange();
     }
 
-private:
+  private:
     Color color_;
 };
 

@@ -15,11 +15,13 @@ struct Rect {
     float width = 0;
     float height = 0;
 
-    bool Contains(Vec2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+    bool Contains(Vec2 p) const {
+        return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
+    }
 };
 
 class RectTransform : public Component {
-public:
+  public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
@@ -52,7 +54,7 @@ public:
         return {px - w * pivot.x, py - h * pivot.y, w, h};
     }
 
-private:
+  private:
     Vec2 scale_{1, 1};
     Rect rect_;
 };

@@ -15,7 +15,7 @@ namespace engine {
 enum class TextAlign { Left, Center, Right };
 
 class Text : public Component {
-public:
+  public:
     float fontSize = 64;  // canvas pixels
     TextAlign alignment = TextAlign::Center;
     float lineSpacing = 1.0f;
@@ -38,7 +38,7 @@ public:
     }
     std::uint64_t version() const { return version_; }
 
-private:
+  private:
     void Changed() {
         ++version_;
         engine().MarkVisualChange();
@@ -50,7 +50,7 @@ private:
 
 // A coloured outline drawn around the text of the Text on the same object.
 class Outline : public Component {
-public:
+  public:
     Color effectColor{0, 0, 0, 0.5f};
     float effectDistance = 2;  // canvas pixels
 };

@@ -11,7 +11,9 @@
 namespace game {
 
 namespace {
-bool IsFree(std::int32_t value) { return value == Tile::kEmpty || value == Tile::kEntryMarker; }
+bool IsFree(std::int32_t value) {
+    return value == Tile::kEmpty || value == Tile::kEntryMarker;
+}
 }  // namespace
 
 PointerCommand AutoPlayer::Next(engine::Engine& engine) {

@@ -19,7 +19,7 @@ struct PointerCommand {
 };
 
 class AutoPlayer {
-public:
+  public:
     explicit AutoPlayer(std::uint64_t seed) : random_(seed) {}
 
     PointerCommand Next(engine::Engine& engine);
@@ -28,7 +28,7 @@ public:
     static constexpr int kStartDelayFrames = 15;
     static constexpr int kRestartDelayFrames = 40;
 
-private:
+  private:
     PointerCommand Play(engine::Engine& engine);
     void ClickWhenReady(engine::Engine& engine, const char* button, int delay);
     int PickColumn();

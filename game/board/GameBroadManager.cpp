@@ -31,7 +31,9 @@ void GameBroadManager::Awake() {
     Instance = this;
 }
 
-void GameBroadManager::OnEnable() { curFallingTime = maxFallingTime; }
+void GameBroadManager::OnEnable() {
+    curFallingTime = maxFallingTime;
+}
 
 // The board's needs from the scene. A scene that breaks them gets one clear error and no game,
 // rather than a board that reads past its cells.
@@ -39,7 +41,8 @@ bool GameBroadManager::CheckScene() {
     std::string problem;
     const TileStyleHolder* holder = TileStyleHolder::Instance.get();
     if (AllTiles_.size() < static_cast<std::size_t>(kCellCount)) {
-        problem = "the scene has " + std::to_string(AllTiles_.size()) + " active tiles, 36 are needed";
+        problem =
+            "the scene has " + std::to_string(AllTiles_.size()) + " active tiles, 36 are needed";
     } else if (tileRandom == nullptr) {
         problem = "the scene has no preview cell";
     } else if (holder == nullptr || holder->TileStyles.size() < 3) {
@@ -145,7 +148,8 @@ void GameBroadManager::Spawn() {
     EmplyTiles[static_cast<std::size_t>(isColRandom)]->SetNumber(Tile::kEmpty);
     SetCell(isRow, isCol, numberData);
     const int b = engine().random().Range(0, 3);
-    tileRandom->SetNumber(TileStyleHolder::Instance->TileStyles[static_cast<std::size_t>(b)].Number);
+    tileRandom->SetNumber(
+        TileStyleHolder::Instance->TileStyles[static_cast<std::size_t>(b)].Number);
     // Tiles enter only in columns 1 to 3, and never twice in a row in the same one.
     int next = isColRandom;
     while (next == isColRandom) {
@@ -318,7 +322,9 @@ bool GameBroadManager::MergeD(std::int32_t& ir, std::int32_t& ic) {
     return true;
 }
 
-void GameBroadManager::SortHeight(std::int32_t ir, std::int32_t ic) { StartCoroutine(Settle(ir, ic)); }
+void GameBroadManager::SortHeight(std::int32_t ir, std::int32_t ic) {
+    StartCoroutine(Settle(ir, ic));
+}
 
 // Slides the column above an emptied cell down one row per frame, then tries a settled merge.
 engine::Routine GameBroadManager::Settle(std::int32_t ir, std::int32_t ic) {

@@ -22,7 +22,7 @@
 namespace game {
 
 class GameBroadManager : public engine::Component {
-public:
+  public:
     static constexpr int maxRow = 6;
     static constexpr int maxCol = 6;
 
@@ -73,11 +73,11 @@ public:
     bool HasGrid() const { return gridBuilt_; }
     std::uint64_t spawnCount() const { return spawnCount_; }
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
 
-private:
+  private:
     void SetCell(int row, int col, std::int32_t value) { AllTiles[row][col]->SetNumber(value); }
     bool CheckScene();
     void UpdateFallingTime();

@@ -23,23 +23,40 @@ constexpr int kFallbackStyle = 9;
 // times the powers of two from 6 to 48. -1 when the value has no entry.
 int StyleIndexOf(std::int32_t value) {
     switch (value) {
-        case 2: return 0;
-        case 4: return 1;
-        case 8: return 2;
-        case 16: return 3;
-        case 32: return 4;
-        case 64: return 5;
-        case 128: return 6;
-        case 256: return 7;
-        case 512: return 8;
-        case 1024: return 9;
-        case 2048: return 10;
-        case 4096: return 11;
-        case 6: return 12;
-        case 12: return 13;
-        case 24: return 14;
-        case 48: return 15;
-        default: return -1;
+        case 2:
+            return 0;
+        case 4:
+            return 1;
+        case 8:
+            return 2;
+        case 16:
+            return 3;
+        case 32:
+            return 4;
+        case 64:
+            return 5;
+        case 128:
+            return 6;
+        case 256:
+            return 7;
+        case 512:
+            return 8;
+        case 1024:
+            return 9;
+        case 2048:
+            return 10;
+        case 4096:
+            return 11;
+        case 6:
+            return 12;
+        case 12:
+            return 13;
+        case 24:
+            return 14;
+        case 48:
+            return 15;
+        default:
+            return -1;
     }
 }
 }  // namespace
@@ -53,7 +70,9 @@ void Tile::Awake() {
     background_ = GetComponent<engine::Image>();
 }
 
-void Tile::Start() { CheckGameModeTile(engine().prefs().GetInt(kThemeKey, 0)); }
+void Tile::Start() {
+    CheckGameModeTile(engine().prefs().GetInt(kThemeKey, 0));
+}
 
 void Tile::SetNumber(std::int32_t value) {
     number = value;

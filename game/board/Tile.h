@@ -13,7 +13,7 @@
 namespace game {
 
 class Tile : public engine::Component {
-public:
+  public:
     // Cell values with a meaning of their own.
     static constexpr std::int32_t kEmpty = 0;
     static constexpr std::int32_t kEntryMarker = -1;
@@ -34,11 +34,11 @@ public:
     void PlayMergeAnimation();
     void PlayAppearAnimation();
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
 
-private:
+  private:
     void ApplyStyle(std::int32_t num);
     void ApplyStyleFromHolder(int index);
     void SetVisible();

@@ -12,13 +12,13 @@
 namespace game {
 
 class TileStyleHolder : public engine::Component {
-public:
+  public:
     // The holder in use: the last one created takes it over.
     static engine::Ref<TileStyleHolder> Instance;
 
     std::vector<TileStyle> TileStyles;
 
-protected:
+  protected:
     void Awake() override { Instance = this; }
 };
 

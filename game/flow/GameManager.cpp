@@ -15,11 +15,16 @@ bool GameManager::isRestart = false;
 
 const char* ToString(GameState state) {
     switch (state) {
-        case GameState::Prepare: return "Prepare";
-        case GameState::Playing: return "Playing";
-        case GameState::Paused: return "Paused";
-        case GameState::PreGameOver: return "PreGameOver";
-        case GameState::GameOver: return "GameOver";
+        case GameState::Prepare:
+            return "Prepare";
+        case GameState::Playing:
+            return "Playing";
+        case GameState::Paused:
+            return "Paused";
+        case GameState::PreGameOver:
+            return "PreGameOver";
+        case GameState::GameOver:
+            return "GameOver";
     }
     return "?";
 }
@@ -45,9 +50,13 @@ void GameManager::OnDestroy() {
     }
 }
 
-int GameManager::GameCount() const { return engine().prefs().GetInt(GAMECOUNT, 0); }
+int GameManager::GameCount() const {
+    return engine().prefs().GetInt(GAMECOUNT, 0);
+}
 
-void GameManager::SetGameCount(int count) { engine().prefs().SetInt(GAMECOUNT, count); }
+void GameManager::SetGameCount(int count) {
+    engine().prefs().SetInt(GAMECOUNT, count);
+}
 
 void GameManager::WriteState(GameState state) {
     if (state == gameState_) {
@@ -66,7 +75,9 @@ void GameManager::PrepareGame() {
     }
 }
 
-void GameManager::StartGame() { StartCoroutine(DelayStartGame()); }
+void GameManager::StartGame() {
+    StartCoroutine(DelayStartGame());
+}
 
 engine::Routine GameManager::DelayStartGame() {
     // The play control stays on screen for a moment after the first press, so a double click

@@ -13,7 +13,7 @@
 namespace game {
 
 class GameManager : public engine::Component {
-public:
+  public:
     static constexpr const char* GAMECOUNT = "GAMECOUNT";
 
     // The live game manager; the newer one wins when two exist.
@@ -38,12 +38,12 @@ public:
 
     bool isStartPending() const { return startPending_; }
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     void WriteState(GameState state);
     engine::Routine CRRestartGame(float delay);
 

@@ -6,7 +6,13 @@
 
 namespace game {
 
-enum class GameState : std::int32_t { Prepare = 0, Playing = 1, Paused = 2, PreGameOver = 3, GameOver = 4 };
+enum class GameState : std::int32_t {
+    Prepare = 0,
+    Playing = 1,
+    Paused = 2,
+    PreGameOver = 3,
+    GameOver = 4
+};
 
 const char* ToString(GameState state);
 

@@ -7,7 +7,9 @@
 
 namespace game {
 
-void InputManager::Awake() { gm = scene().FindObjectOfType<GameBroadManager>(); }
+void InputManager::Awake() {
+    gm = scene().FindObjectOfType<GameBroadManager>();
+}
 
 void InputManager::Update() {
     const GameManager* manager = GameManager::Instance.get();

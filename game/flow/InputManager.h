@@ -8,13 +8,13 @@
 namespace game {
 
 class InputManager : public engine::Component {
-public:
+  public:
     engine::Ref<GameBroadManager> gm;
     double timeLast = 0;  // game time of the last accepted check
 
     void MoveTouch();
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
 };

@@ -12,7 +12,7 @@
 namespace game {
 
 class ScoreManager : public engine::Component {
-public:
+  public:
     static constexpr const char* HIGHSCORE = "HIGHSCORE";
 
     // The live score keeper; the newer one wins when two exist.
@@ -30,7 +30,7 @@ public:
     void AddScore(std::int32_t amount);
     void UpdateHighScore(std::int32_t newHighScore);
 
-protected:
+  protected:
     void Awake() override;
     void Start() override { Reset(); }
 };

@@ -10,7 +10,7 @@
 namespace game {
 
 class SwipeControl : public engine::Component {
-public:
+  public:
     // The live detector; the older one wins when two exist.
     static engine::Ref<SwipeControl> Instance;
 
@@ -19,12 +19,12 @@ public:
     float posBeginX = 0;
     float distanceX = 1.1f;  // world units of drag per step; a scene setting
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void Update() override;
 
-private:
+  private:
     float PointerWorldX() const;
 
     engine::Ref<engine::Camera> camera_;

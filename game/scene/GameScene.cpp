@@ -68,14 +68,16 @@ Tile& MakeTile(Scene& scene, std::string name, GameObject* parent, float x, floa
     auto& plate = cell.AddComponent<engine::Image>();
     plate.shape = engine::Image::Shape::RoundedPlate;
     plate.SetEnabled(false);
-    engine::Text& numeral = Label(scene, "Numeral", &cell, 0, 0, size - 12, size - 12, size * 0.42f, {0, 0, 0, 1});
+    engine::Text& numeral =
+        Label(scene, "Numeral", &cell, 0, 0, size - 12, size - 12, size * 0.42f, {0, 0, 0, 1});
     numeral.SetEnabled(false);
     return root.AddComponent<Tile>();
 }
 
 void AddManagers(Scene& scene) {
     auto& camera = scene.CreateObject("Main Camera").AddComponent<engine::Camera>();
-    camera.orthographicSize = BoardLayout::kCanvasHeight / 2 / BoardLayout::kPitch * BoardLayout::kWorldPerPitch;
+    camera.orthographicSize =
+        BoardLayout::kCanvasHeight / 2 / BoardLayout::kPitch * BoardLayout::kWorldPerPitch;
 
     scene.CreateObject("Game Manager").AddComponent<GameManager>().targetFrameRate = 30;
     scene.CreateObject("Score Manager").AddComponent<ScoreManager>();
@@ -86,7 +88,8 @@ void AddManagers(Scene& scene) {
     auto& music = scene.CreateObject("Music", &soundObject).AddComponent<engine::AudioSource>();
     music.volume = 0.5f;
     sound.bgmSource = &music;
-    sound.sfxSource = &scene.CreateObject("Effects", &soundObject).AddComponent<engine::AudioSource>();
+    sound.sfxSource =
+        &scene.CreateObject("Effects", &soundObject).AddComponent<engine::AudioSource>();
     sound.background.clip = FindSoundClip("background");
     sound.button.clip = FindSoundClip("button");
     sound.gameOver.clip = FindSoundClip("game-over");
@@ -99,17 +102,22 @@ void AddManagers(Scene& scene) {
 
 void AddBoard(Scene& scene, GameObject& canvas) {
     auto& board = scene.CreateObject("Board Manager").AddComponent<GameBroadManager>();
-    GameObject& grid = Widget(scene, "Board", &canvas, 0, BoardLayout::kTop - BoardLayout::kMargin,
-                              BoardLayout::kCanvasWidth, BoardLayout::kPitch * 6 + 2 * BoardLayout::kMargin - BoardLayout::kGap);
+    GameObject& grid =
+        Widget(scene, "Board", &canvas, 0, BoardLayout::kTop - BoardLayout::kMargin,
+               BoardLayout::kCanvasWidth,
+               BoardLayout::kPitch * 6 + 2 * BoardLayout::kMargin - BoardLayout::kGap);
     // The 36 cells in reading order; their names sort row by row ("Tile 2" before "Tile 10").
     for (int i = 0; i < GameBroadManager::maxRow * GameBroadManager::maxCol; ++i) {
         const int row = i / GameBroadManager::maxCol;
         const int col = i % GameBroadManager::maxCol;
-        MakeTile(scene, "Tile " + std::to_string(i), &grid, BoardLayout::kMargin + BoardLayout::kPitch * static_cast<float>(col),
-                 BoardLayout::kMargin + BoardLayout::kPitch * static_cast<float>(row), BoardLayout::kCell);
+        MakeTile(scene, "Tile " + std::to_string(i), &grid,
+                 BoardLayout::kMargin + BoardLayout::kPitch * static_cast<float>(col),
+                 BoardLayout::kMargin + BoardLayout::kPitch * static_cast<float>(row),
+                 BoardLayout::kCell);
     }
     // The preview cell sorts after every board cell.
-    board.tileRandom = &MakeTile(scene, "Tile Preview", &canvas, (BoardLayout::kCanvasWidth - 200) / 2, 330, 200);
+    board.tileRandom =
+        &MakeTile(scene, "Tile Preview", &canvas, (BoardLayout::kCanvasWidth - 200) / 2, 330, 200);
 
     scene.CreateObject("Swipe").AddComponent<SwipeControl>().distanceX = 1.1f;
     scene.CreateObject("Input").AddComponent<InputManager>();
@@ -122,15 +130,20 @@ void AddScreens(Scene& scene, GameObject& canvas) {
     score.gameObject().AddComponent<engine::Animator>();
     Label(scene, "Best Score", &header, 560, 60, 480, 160, 80, {1, 0.85f, 0.4f, 1});
 
-    TextButton(scene, "Play Button", &canvas, 240, 1700, 600, 150, "Play").AddListener([&ui] { ui.StartGame(); });
-    TextButton(scene, "Restart Button", &canvas, 240, 1700, 600, 150, "Restart").AddListener([&ui] { ui.RestartGame(); });
+    TextButton(scene, "Play Button", &canvas, 240, 1700, 600, 150, "Play").AddListener([&ui] {
+        ui.StartGame();
+    });
+    TextButton(scene, "Restart Button", &canvas, 240, 1700, 600, 150, "Restart").AddListener([&ui] {
+        ui.RestartGame();
+    });
 }
 
 }  // namespace
 
 void BuildGameScene(Scene& scene) {
     AddManagers(scene);
-    GameObject& canvas = Widget(scene, "Canvas", nullptr, 0, 0, BoardLayout::kCanvasWidth, BoardLayout::kCanvasHeight);
+    GameObject& canvas = Widget(scene, "Canvas", nullptr, 0, 0, BoardLayout::kCanvasWidth,
+                                BoardLayout::kCanvasHeight);
     canvas.AddComponent<engine::Image>().SetColor({0.12f, 0.12f, 0.12f, 1});
     AddBoard(scene, canvas);
     AddScreens(scene, canvas);

@@ -22,8 +22,12 @@ struct BoardLayout {
     // finger by one cell moves the tile by one column.
     static constexpr float kWorldPerPitch = 1.2f;
 
-    static constexpr float CellCenterX(int col) { return kMargin + kPitch * static_cast<float>(col) + kCell / 2; }
-    static constexpr float CellCenterY(int row) { return kTop + kPitch * static_cast<float>(row) + kCell / 2; }
+    static constexpr float CellCenterX(int col) {
+        return kMargin + kPitch * static_cast<float>(col) + kCell / 2;
+    }
+    static constexpr float CellCenterY(int row) {
+        return kTop + kPitch * static_cast<float>(row) + kCell / 2;
+    }
 };
 
 void BuildGameScene(engine::Scene& scene);

@@ -7,7 +7,7 @@
 namespace game {
 
 class UIManager : public engine::Component {
-public:
+  public:
     // The play control: asks the game manager for its delayed start.
     void StartGame();
     // The restart control: time runs again, then the game manager restarts by reloading.

@@ -35,7 +35,8 @@ TEST(NumeralCommandTest, PrintsEachNumberInOrder) {
         ASSERT_TRUE(std::getline(lines, line));
         const int v = std::stoi(n);
         EXPECT_EQ(line, std::string(n) + "\t" + game::GeezConverter::ToNumber(v) + "\t" +
-                            game::GeezConverter::ToEnglish(v) + "\t" + game::GeezConverter::ToAmharic(v));
+                            game::GeezConverter::ToEnglish(v) + "\t" +
+                            game::GeezConverter::ToAmharic(v));
     }
     EXPECT_TRUE(err.str().empty());
 }
@@ -52,8 +53,13 @@ TEST(NumeralCommandTest, RejectsAnyBadArgumentBeforePrinting) {
 
 TEST(CommandLineTest, BadOptionsAreRefused) {
     for (const std::vector<std::string>& args :
-         std::vector<std::vector<std::string>>{{"--bogus"}, {"--games"}, {"--games", "0"}, {"--seed", "x"},
-                                               {"--headless"}, {"--data-dir"}, {"numeral"}}) {
+         std::vector<std::vector<std::string>>{{"--bogus"},
+                                               {"--games"},
+                                               {"--games", "0"},
+                                               {"--seed", "x"},
+                                               {"--headless"},
+                                               {"--data-dir"},
+                                               {"numeral"}}) {
         EXPECT_FALSE(app::ParseCommandLine(args).options) << args[0];
     }
 }
@@ -62,8 +68,12 @@ TEST(AutoplayTest, SameSeedSameGamesAndTheStoreAgrees) {
     const auto dirA = FreshDir();
     const auto dirB = FreshDir();
     std::ostringstream outA, outB;
-    const auto a = app::RunHeadlessAutoplay(Parse({"--headless", "--autoplay", "--games", "3", "--seed", "11", "--data-dir", dirA.string()}), outA);
-    const auto b = app::RunHeadlessAutoplay(Parse({"--headless", "--autoplay", "--games", "3", "--seed", "11", "--data-dir", dirB.string()}), outB);
+    const auto a = app::RunHeadlessAutoplay(Parse({"--headless", "--autoplay", "--games", "3",
+                                                   "--seed", "11", "--data-dir", dirA.string()}),
+                                            outA);
+    const auto b = app::RunHeadlessAutoplay(Parse({"--headless", "--autoplay", "--games", "3",
+                                                   "--seed", "11", "--data-dir", dirB.string()}),
+                                            outB);
     EXPECT_EQ(a.games, 3);
     EXPECT_EQ(a.frames, b.frames);
     EXPECT_EQ(a.best, b.best);
@@ -74,7 +84,8 @@ TEST(AutoplayTest, SameSeedSameGamesAndTheStoreAgrees) {
     std::ostringstream prefs, err;
     app::RunPrefs(Parse({"prefs", "--data-dir", dirA.string()}), prefs, err);
     EXPECT_NE(prefs.str().find("GAMECOUNT\t3\n"), std::string::npos) << prefs.str();
-    EXPECT_NE(prefs.str().find("HIGHSCORE\t" + std::to_string(a.best) + "\n"), std::string::npos) << prefs.str();
+    EXPECT_NE(prefs.str().find("HIGHSCORE\t" + std::to_string(a.best) + "\n"), std::string::npos)
+        << prefs.str();
     std::filesystem::remove_all(dirA);
     std::filesystem::remove_all(dirB);
 }

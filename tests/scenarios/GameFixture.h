@@ -19,7 +19,7 @@
 namespace scenarios {
 
 class GameFixture : public ::testing::Test {
-protected:
+  protected:
     // Frames in one falling interval at the start of a game: 0.5 s at 30 frames a second.
     static constexpr int kFallFrames = 15;
 

@@ -9,7 +9,7 @@ namespace {
 using ::testing::ElementsAre;
 
 class MergeChainTest : public GameFixture {
-protected:
+  protected:
     int MergeSounds() {
         int n = 0;
         for (const auto& shot : runner.audio().Find("Effects")->oneShots()) {

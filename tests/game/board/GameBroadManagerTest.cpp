@@ -43,8 +43,9 @@ TEST_F(BoardTest, FallingIntervalFollowsTheScore) {
         int score;
         float interval;
     };
-    const Case cases[] = {{0, 0.5f},         {1023, 0.5f},      {1024, 0.495000005f},
-                          {61440, 0.20000002f}, {62464, 0.2f},  {2000000000, 0.2f}};
+    const Case cases[] = {
+        {0, 0.5f},     {1023, 0.5f},      {1024, 0.495000005f}, {61440, 0.20000002f},
+        {62464, 0.2f}, {2000000000, 0.2f}};
     for (const Case& c : cases) {
         LayOut({});
         score().Score = c.score;
@@ -130,7 +131,8 @@ TEST(BrokenSceneTest, BoardRefusesToStartAndSaysWhy) {
         bool preview;
         int styles;
     };
-    const Case cases[] = {{"few cells", 20, true, 16}, {"no preview", 36, false, 16}, {"short styles", 36, true, 2}};
+    const Case cases[] = {
+        {"few cells", 20, true, 16}, {"no preview", 36, false, 16}, {"short styles", 36, true, 2}};
     for (const Case& c : cases) {
         game::GameManager::isRestart = false;
         headless::HeadlessRunner runner;
@@ -142,7 +144,8 @@ TEST(BrokenSceneTest, BoardRefusesToStartAndSaysWhy) {
             if (!c.preview) {
                 scene.FindObjectOfType<GameBroadManager>()->tileRandom = nullptr;
             }
-            scene.FindObjectOfType<game::TileStyleHolder>()->TileStyles.resize(static_cast<std::size_t>(c.styles));
+            scene.FindObjectOfType<game::TileStyleHolder>()->TileStyles.resize(
+                static_cast<std::size_t>(c.styles));
         });
         runner.engine().LoadScene(0);
         runner.Step();

@@ -12,7 +12,7 @@ namespace {
 using game::Tile;
 
 class TileTest : public GameFixture {
-protected:
+  protected:
     Tile& tile() { return *scene().Find("Tile 7")->GetComponent<Tile>(); }
 };
 
@@ -22,7 +22,7 @@ TEST_F(TileTest, ValuesDrawTheirStyleAndNumeral) {
         const char* numeral;
         int style;
     };
-    const Case cases[] = {{2, "፪", 0},  {4, "፬", 1},     {8, "፰", 2},      {6, "፮", 12},
+    const Case cases[] = {{2, "፪", 0},    {4, "፬", 1},        {8, "፰", 2},   {6, "፮", 12},
                           {48, "፵፰", 15}, {2048, "፳፻፵፰", 10}, {96, "፺፮", 9}, {8192, "፹፩፻፺፪", 9}};
     const auto palette = game::TilePalette();
     for (const Case& c : cases) {
@@ -63,7 +63,8 @@ TEST_F(TileTest, MissingStyleKeepsTheOldLookAndLogsOnce) {
 
 TEST_F(TileTest, BackgroundFollowsTheStoredTheme) {
     auto* background = tile().GetComponent<engine::Image>();
-    EXPECT_EQ(background->color(), (engine::Color{0.25f, 0.25f, 0.25f, 1})) << "night when nothing is stored";
+    EXPECT_EQ(background->color(), (engine::Color{0.25f, 0.25f, 0.25f, 1}))
+        << "night when nothing is stored";
     tile().CheckGameModeTile(1);
     EXPECT_EQ(background->color(), (engine::Color{1, 1, 1, 1}));
     tile().CheckGameModeTile(2);

@@ -14,9 +14,11 @@ using game::GameManager;
 using game::GameState;
 
 class GameFlowTest : public GameFixture {
-protected:
+  protected:
     GameFlowTest() { GameManager::GameStateChanged.Subscribe<&GameFlowTest::Record>(this); }
-    ~GameFlowTest() override { GameManager::GameStateChanged.Unsubscribe<&GameFlowTest::Record>(this); }
+    ~GameFlowTest() override {
+        GameManager::GameStateChanged.Unsubscribe<&GameFlowTest::Record>(this);
+    }
     void Record(GameState now, GameState before) { events.emplace_back(now, before); }
 
     std::vector<std::pair<GameState, GameState>> events;

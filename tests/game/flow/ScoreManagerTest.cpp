@@ -12,7 +12,7 @@ namespace {
 using game::ScoreManager;
 
 class ScoreTest : public GameFixture {
-protected:
+  protected:
     ScoreTest() {
         ScoreManager::ScoreUpdated.Subscribe<&ScoreTest::OnScore>(this);
         ScoreManager::HighscoreUpdated.Subscribe<&ScoreTest::OnBest>(this);

@@ -10,7 +10,7 @@ namespace scenarios {
 namespace {
 
 class SwipeTest : public GameFixture {
-protected:
+  protected:
     // Canvas position of a point `worldX` units right of the press point.
     engine::Vec2 At(float worldX) {
         const auto* camera = scene().FindObjectOfType<engine::Camera>();
