@@ -43,13 +43,8 @@ void Component::SetEnabled(bool enabled) {
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
     assert(!destroyed_ && "a destroyed component cannot start routines");
-    auto state = engine().scheduler().Start(this, std::move(routine));
-    if (!state->finished && !state->killed) {
-        routines_.push_back(state);
-    } else {
-        state->owner = nullptr;
-    }
-    return RoutineHandle(state);
+    // The scheduler lists it with us before its first step and drops it when it ends.
+    return RoutineHandle(engine().scheduler().Start(this, std::move(routine)));
 }
 
 void Component::StopCoroutine(const RoutineHandle& routine) {

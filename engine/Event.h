@@ -58,7 +58,16 @@ class Event {
         }
         return n;
     }
-    void Clear() { entries_.clear(); }
+    void Clear() {
+        if (raising_ > 0) {
+            // A raise is walking the list: empty the pairs now, drop them when it is done.
+            for (Entry& e : entries_) {
+                e.op = nullptr;
+            }
+            return;
+        }
+        entries_.clear();
+    }
 
   private:
     struct Entry {

@@ -136,10 +136,10 @@ void Scene::DestroyTree(GameObject& object) {
         }
     }
     for (const auto& c : object.components_) {
-        c->KillRoutines();
         if (c->awoken_) {
             c->OnDestroy();
         }
+        c->KillRoutines();  // after OnDestroy, which may still have started one
         c->destroyed_ = true;
         c->alive_.Kill();
         std::replace(components_.begin(), components_.end(), c.get(),
@@ -149,22 +149,27 @@ void Scene::DestroyTree(GameObject& object) {
         std::erase(pendingStart_, c.get());
     }
     object.alive_.Kill();
-    for (GameObject* child : object.children_) {
-        DestroyTree(*child);
+    // A child's OnDestroy may take a sibling along at once, which edits the list we walk.
+    const std::vector<GameObject*> children = object.children_;
+    for (GameObject* child : children) {
+        if (!child->destroyed_) {
+            DestroyTree(*child);
+        }
     }
 }
 
 void Scene::FlushDestroyed() {
+    // An OnDestroy may ask for more objects to go (its own children, say); they go in this
+    // same pass, while everything destroyed so far is still in the graveyard and safe to look at.
     std::vector<GameObject*> batch;
-    batch.swap(toDestroy_);
-    for (GameObject* object : batch) {
-        // An object may sit in the list twice, or below another destroyed one.
-        bool gone = false;
-        for (const auto& g : graveyard_) {
-            gone = gone || g.get() == object;
-        }
-        if (!gone && !object->destroyed_) {
-            DestroyImmediate(*object);
+    while (!toDestroy_.empty()) {
+        batch.clear();
+        batch.swap(toDestroy_);
+        for (GameObject* object : batch) {
+            // An object may sit in the list twice, or below another destroyed one.
+            if (!object->destroyed_) {
+                DestroyImmediate(*object);
+            }
         }
     }
     graveyard_.clear();
@@ -194,10 +199,10 @@ void Scene::Teardown() {
         if (c == nullptr) {
             continue;
         }
-        c->KillRoutines();
         if (c->awoken_) {
             c->OnDestroy();
         }
+        c->KillRoutines();  // after OnDestroy, which may still have started one
         c->destroyed_ = true;
         c->alive_.Kill();
     }

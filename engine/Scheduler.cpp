@@ -47,6 +47,11 @@ std::shared_ptr<RoutineState> Scheduler::Start(Component* owner, Routine routine
     state->handle = h;
     state->scheduler = this;
     state->owner = owner;
+    // Owned before its first step: if that step destroys the owner or stops its routines,
+    // this one goes with them like any other.
+    if (owner != nullptr) {
+        owner->routines_.push_back(state);
+    }
     Resume(state);
     return state;
 }

@@ -18,7 +18,7 @@ class Scheduler {
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
-    // Runs the routine at once up to its first wait. The owner keeps it in its list.
+    // Lists the routine with its owner, then runs it at once up to its first wait.
     std::shared_ptr<RoutineState> Start(Component* owner, Routine routine);
     // Stops a routine: its frame goes away now, or as soon as it suspends if it is running.
     void Kill(const std::shared_ptr<RoutineState>& state);

@@ -123,12 +123,14 @@ void AddBoard(Scene& scene, GameObject& canvas) {
     scene.CreateObject("Input").AddComponent<InputManager>();
 }
 
-void AddScreens(Scene& scene, GameObject& canvas) {
+void AddScreens(Scene& scene, GameObject& canvas, const SceneOptions& options) {
     auto& ui = scene.CreateObject("UI Manager").AddComponent<UIManager>();
+    ui.startsByItself = options.startsByItself;
     GameObject& header = Widget(scene, "Header", &canvas, 0, 0, BoardLayout::kCanvasWidth, 300);
     auto& score = Label(scene, "Score", &header, 40, 60, 480, 160, 120, {1, 1, 1, 1});
     score.gameObject().AddComponent<engine::Animator>();
-    Label(scene, "Best Score", &header, 560, 60, 480, 160, 80, {1, 0.85f, 0.4f, 1});
+    ui.score = &score;
+    ui.bestScore = &Label(scene, "Best Score", &header, 560, 60, 480, 160, 80, {1, 0.85f, 0.4f, 1});
 
     TextButton(scene, "Play Button", &canvas, 240, 1700, 600, 150, "Play").AddListener([&ui] {
         ui.StartGame();
@@ -140,13 +142,13 @@ void AddScreens(Scene& scene, GameObject& canvas) {
 
 }  // namespace
 
-void BuildGameScene(Scene& scene) {
+void BuildGameScene(Scene& scene, const SceneOptions& options) {
     AddManagers(scene);
     GameObject& canvas = Widget(scene, "Canvas", nullptr, 0, 0, BoardLayout::kCanvasWidth,
                                 BoardLayout::kCanvasHeight);
     canvas.AddComponent<engine::Image>().SetColor({0.12f, 0.12f, 0.12f, 1});
     AddBoard(scene, canvas);
-    AddScreens(scene, canvas);
+    AddScreens(scene, canvas, options);
 }
 
 }  // namespace game

@@ -30,6 +30,11 @@ struct BoardLayout {
     }
 };
 
-void BuildGameScene(engine::Scene& scene);
+struct SceneOptions {
+    // Start a game when the scene opens, and the next one a second after each game over.
+    bool startsByItself = false;
+};
+
+void BuildGameScene(engine::Scene& scene, const SceneOptions& options = {});
 
 }  // namespace game

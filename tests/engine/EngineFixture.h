@@ -18,7 +18,7 @@
 namespace enginetest {
 
 class EngineFixture : public ::testing::Test {
-public:
+  public:
     engine::Engine& engine() { return runner.engine(); }
     engine::Scene& scene() { return *runner.engine().activeScene(); }
 

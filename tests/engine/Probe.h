@@ -13,7 +13,7 @@
 namespace enginetest {
 
 class Probe : public engine::Component {
-public:
+  public:
     using Hook = std::function<void(Probe&)>;
 
     Probe(std::vector<std::string>& trace, std::string label)
@@ -29,7 +29,7 @@ public:
     Hook onDisable;
     Hook onDestroy;
 
-protected:
+  protected:
     void Awake() override { Called("Awake", onAwake); }
     void OnEnable() override { Called("OnEnable", onEnable); }
     void Start() override { Called("Start", onStart); }
@@ -37,7 +37,7 @@ protected:
     void OnDisable() override { Called("OnDisable", onDisable); }
     void OnDestroy() override { Called("OnDestroy", onDestroy); }
 
-private:
+  private:
     void Called(std::string_view what, const Hook& hook) {
         Note(what);
         if (hook) {

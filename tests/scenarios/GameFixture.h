@@ -25,7 +25,7 @@ class GameFixture : public ::testing::Test {
 
     GameFixture() {
         game::GameManager::isRestart = false;
-        runner.engine().AddScene(std::string(game::kGameSceneName), game::BuildGameScene);
+        runner.engine().AddScene(std::string(game::kGameSceneName), [](engine::Scene& s) { game::BuildGameScene(s); });
         runner.engine().LoadScene(0);
         runner.Step();
     }
