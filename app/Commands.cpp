@@ -87,7 +87,8 @@ AutoplaySummary RunHeadlessAutoplay(const Options& options, std::ostream& out) {
     runner.log().SetEchoLevel(engine::LogLevel::Error);
     engine::Engine& engine = runner.engine();
     engine.random().Seed(options.seed);
-    engine.AddScene(std::string(game::kGameSceneName), [](engine::Scene& s) { game::BuildGameScene(s); });
+    engine.AddScene(std::string(game::kGameSceneName),
+                    [](engine::Scene& s) { game::BuildGameScene(s); });
     engine.LoadScene(0);
 
     game::AutoPlayer player(options.seed ^ 0x5EEDull);

@@ -35,7 +35,8 @@ void Apply(const game::PointerCommand& command, headless::ScriptedInput& input) 
 void BM_GameFrame(benchmark::State& state) {
     headless::HeadlessRunner runner;
     runner.engine().random().Seed(3);
-    runner.engine().AddScene(std::string(game::kGameSceneName), [](engine::Scene& s) { game::BuildGameScene(s); });
+    runner.engine().AddScene(std::string(game::kGameSceneName),
+                             [](engine::Scene& s) { game::BuildGameScene(s); });
     runner.engine().LoadScene(0);
     game::AutoPlayer player(3);
     for (int i = 0; i < 200; ++i) {  // into the first game

@@ -12,7 +12,7 @@
 namespace game {
 
 class UIManager : public engine::Component {
-public:
+  public:
     static constexpr const char* kLanguageIndexKey = "_language_index";
 
     // Scene settings.
@@ -25,13 +25,13 @@ public:
     // The restart control: time runs again, then the game manager restarts by reloading.
     void RestartGame();
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
     void Update() override;
 
-private:
+  private:
     void OnGameStateChanged(GameState now, GameState before);
     void OnScoreUpdated(std::int32_t newScore);
 };

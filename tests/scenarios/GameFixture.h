@@ -25,7 +25,8 @@ class GameFixture : public ::testing::Test {
 
     GameFixture() {
         game::GameManager::isRestart = false;
-        runner.engine().AddScene(std::string(game::kGameSceneName), [](engine::Scene& s) { game::BuildGameScene(s); });
+        runner.engine().AddScene(std::string(game::kGameSceneName),
+                                 [](engine::Scene& s) { game::BuildGameScene(s); });
         runner.engine().LoadScene(0);
         runner.Step();
     }
