@@ -22,8 +22,10 @@ ParseResult Fail(std::string message) {
 
 std::string Usage() {
     return "Usage:\n"
-           "  geez-drop [--data-dir DIR]\n"
-           "      play the game\n"
+           "  geez-drop [--autoplay] [--seed S] [--data-dir DIR]\n"
+           "      play the game (with --autoplay the built-in player plays, game after game)\n"
+           "  geez-drop --screenshot FILE.png [--frames N] [--autoplay] [--seed S]\n"
+           "      run N frames (default 90) without a display and save the picture\n"
            "  geez-drop --headless --autoplay [--games N] [--seed S] [--data-dir DIR]\n"
            "      let the built-in player play N games with no window and print a summary\n"
            "  geez-drop numeral N...\n"
@@ -77,6 +79,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!hasValue || !ParseNumber(args[++i], o.seed)) {
                 return Fail("--seed needs a whole number from 0 to 18446744073709551615");
             }
+            o.seedGiven = true;
+        } else if (a == "--screenshot") {
+            if (!hasValue || args[i + 1].empty()) {
+                return Fail("--screenshot needs a file name");
+            }
+            o.screenshot = std::filesystem::path(args[++i]);
+        } else if (a == "--frames") {
+            if (!hasValue || !ParseNumber(args[++i], o.frames) || o.frames < 1) {
+                return Fail("--frames needs a whole number of at least 1");
+            }
         } else if (a == "--data-dir") {
             if (!hasValue || args[i + 1].empty()) {
                 return Fail("--data-dir needs a folder");
@@ -88,6 +100,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (o.command == Command::Window && o.headless && !o.autoplay) {
         return Fail("--headless runs only with --autoplay");
+    }
+    if (o.headless && o.screenshot) {
+        return Fail("--screenshot draws a picture; it does not go with --headless");
     }
     return {o, {}};
 }

@@ -17,7 +17,10 @@ struct Options {
     bool autoplay = false;
     int games = 1;
     std::uint64_t seed = 1;
+    bool seedGiven = false;
     std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> screenshot;
+    int frames = 90;
     std::vector<std::string> numbers;  // for `numeral`
 };
 

@@ -3,10 +3,13 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <ostream>
+#include <random>
 #include <vector>
 
 #include "backends/headless/HeadlessRunner.h"
+#include "backends/sdl/SdlApp.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ScoreManager.h"
@@ -24,22 +27,6 @@ std::filesystem::path PrefsFile(const Options& options) {
 // A game the built-in player has not lost after this many frames (an hour of play) is ended,
 // so a run always finishes.
 constexpr std::uint64_t kMaxFramesPerGame = 30ull * 60 * 60;
-
-void Apply(const game::PointerCommand& command, headless::ScriptedInput& input) {
-    switch (command.kind) {
-        case game::PointerCommand::Kind::Press:
-            input.Press(command.position);
-            break;
-        case game::PointerCommand::Kind::Move:
-            input.MoveTo(command.position);
-            break;
-        case game::PointerCommand::Kind::Release:
-            input.Release();
-            break;
-        case game::PointerCommand::Kind::None:
-            break;
-    }
-}
 
 }  // namespace
 
@@ -97,7 +84,7 @@ AutoplaySummary RunHeadlessAutoplay(const Options& options, std::ostream& out) {
     game::GameState last = game::GameState::Prepare;
     std::uint64_t gameStart = 0;
     while (summary.games < options.games) {
-        Apply(player.Next(engine), runner.input());
+        game::ApplyPointerCommand(player.Next(engine), runner.input());
         runner.Step();
         const game::GameManager* gm = game::GameManager::Instance.get();
         const game::GameState state = gm != nullptr ? gm->gameState() : game::GameState::Prepare;
@@ -122,6 +109,29 @@ AutoplaySummary RunHeadlessAutoplay(const Options& options, std::ostream& out) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     out << FormatSummary(summary) << '\n';
     return summary;
+}
+
+int RunWindowGame(const Options& options) {
+    sdl::WindowOptions window;
+    window.dataDir = options.dataDir.value_or(DefaultDataDir());
+    window.screenshot = options.screenshot;
+    window.frames = options.frames;
+    const std::uint64_t seed =
+        options.seedGiven ? options.seed : static_cast<std::uint64_t>(std::random_device{}());
+    auto player = std::make_shared<game::AutoPlayer>(seed ^ 0x5EEDull);
+    sdl::WindowHooks hooks;
+    hooks.addScenes = [seed](engine::Engine& engine) {
+        engine.random().Seed(seed);
+        engine.AddScene(std::string(game::kGameSceneName), [](engine::Scene& scene) {
+            game::BuildGameScene(scene, {.startsByItself = true});
+        });
+    };
+    if (options.autoplay) {
+        hooks.beforeFrame = [player](engine::Engine& engine, sdl::SdlInput& input) {
+            game::ApplyPointerCommand(player->Next(engine), input);
+        };
+    }
+    return sdl::RunWindow(window, hooks);
 }
 
 std::string FormatSummary(const AutoplaySummary& s) {

@@ -21,5 +21,7 @@ struct AutoplaySummary {
 // Plays whole games headless with the built-in player; prints the summary line.
 AutoplaySummary RunHeadlessAutoplay(const Options& options, std::ostream& out);
 std::string FormatSummary(const AutoplaySummary& summary);
+// The game window (or, with --screenshot, one picture of it drawn without a display).
+int RunWindowGame(const Options& options);
 
 }  // namespace app

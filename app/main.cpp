@@ -33,6 +33,5 @@ int main(int argc, char** argv) {
         app::RunHeadlessAutoplay(options, std::cout);
         return 0;
     }
-    std::cerr << "geez-drop: the game window is not built yet; try --headless --autoplay\n";
-    return 1;
+    return app::RunWindowGame(options);
 }

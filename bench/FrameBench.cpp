@@ -15,22 +15,6 @@
 
 namespace {
 
-void Apply(const game::PointerCommand& command, headless::ScriptedInput& input) {
-    switch (command.kind) {
-        case game::PointerCommand::Kind::Press:
-            input.Press(command.position);
-            break;
-        case game::PointerCommand::Kind::Move:
-            input.MoveTo(command.position);
-            break;
-        case game::PointerCommand::Kind::Release:
-            input.Release();
-            break;
-        case game::PointerCommand::Kind::None:
-            break;
-    }
-}
-
 // One frame of a game being played by the built-in player (games restart as they end).
 void BM_GameFrame(benchmark::State& state) {
     headless::HeadlessRunner runner;
@@ -40,11 +24,11 @@ void BM_GameFrame(benchmark::State& state) {
     runner.engine().LoadScene(0);
     game::AutoPlayer player(3);
     for (int i = 0; i < 200; ++i) {  // into the first game
-        Apply(player.Next(runner.engine()), runner.input());
+        game::ApplyPointerCommand(player.Next(runner.engine()), runner.input());
         runner.Step();
     }
     for (auto _ : state) {
-        Apply(player.Next(runner.engine()), runner.input());
+        game::ApplyPointerCommand(player.Next(runner.engine()), runner.input());
         runner.Step();
     }
     state.SetItemsProcessed(state.iterations());

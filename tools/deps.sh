@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(g++ make cmake pkg-config libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
-          clang-format)
+          clang-format libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev
+          fonts-sil-abyssinica)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -9,8 +9,11 @@ engine::Log& Quiet(engine::Log& log, bool echo) {
 }
 }  // namespace
 
-HeadlessRunner::HeadlessRunner(const std::optional<std::filesystem::path>& prefsFile, bool echoLog)
-    : prefs_(Quiet(log_, echoLog)), engine_(log_, prefs_, audio_, input_) {
+HeadlessRunner::HeadlessRunner(const std::optional<std::filesystem::path>& prefsFile, bool echoLog,
+                               engine::InputSource* input)
+    : prefs_(Quiet(log_, echoLog)),
+      engine_(log_, prefs_, audio_,
+              input != nullptr ? *input : static_cast<engine::InputSource&>(input_)) {
     if (prefsFile) {
         prefs_.Open(*prefsFile);
     } else {

@@ -17,8 +17,10 @@ namespace headless {
 class HeadlessRunner {
   public:
     // Preferences live in `prefsFile`, or in memory when none is given.
+    // Input comes from `input` when given (a test driving another backend's pointer), else
+    // from the runner's own scripted pointer.
     explicit HeadlessRunner(const std::optional<std::filesystem::path>& prefsFile = std::nullopt,
-                            bool echoLog = false);
+                            bool echoLog = false, engine::InputSource* input = nullptr);
 
     engine::Engine& engine() { return engine_; }
     engine::Log& log() { return log_; }

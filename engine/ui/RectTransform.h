@@ -37,9 +37,21 @@ class RectTransform : public Component {
         engine().MarkVisualChange();
     }
 
-    // The rectangle the last layout pass gave this widget, before its own scale.
+    // Where the last layout pass put this widget on the canvas, after the scale of this widget
+    // and of every widget above it: what the drawer draws and what a press is tested against.
     const Rect& rect() const { return rect_; }
-    void SetLayoutRect(const Rect& rect) { rect_ = rect; }
+    // This widget's scale times that of every widget above it; the drawer scales font sizes and
+    // corner radii by it.
+    Vec2 canvasScale() const { return canvasScale_; }
+    // The rectangle the parent gave this widget before any scale, in the parent's own units:
+    // the room a layout group on this widget has to fill.
+    const Rect& localRect() const { return localRect_; }
+    // Written by the layout pass.
+    void SetLayout(const Rect& localRect, const Rect& rect, Vec2 canvasScale) {
+        localRect_ = localRect;
+        rect_ = rect;
+        canvasScale_ = canvasScale;
+    }
 
     // Lays this widget out inside its parent's rectangle (anchors, pivot, offset, size).
     Rect ComputeRect(const Rect& parent) const {
@@ -56,7 +68,9 @@ class RectTransform : public Component {
 
   private:
     Vec2 scale_{1, 1};
+    Rect localRect_;
     Rect rect_;
+    Vec2 canvasScale_{1, 1};
 };
 
 }  // namespace engine

@@ -18,6 +18,25 @@ struct PointerCommand {
     engine::Vec2 position;
 };
 
+// Hands a command to any pointer with Press, MoveTo and Release (the headless runner's
+// scripted pointer, the window's).
+template <class Pointer>
+void ApplyPointerCommand(const PointerCommand& command, Pointer& pointer) {
+    switch (command.kind) {
+        case PointerCommand::Kind::Press:
+            pointer.Press(command.position);
+            break;
+        case PointerCommand::Kind::Move:
+            pointer.MoveTo(command.position);
+            break;
+        case PointerCommand::Kind::Release:
+            pointer.Release();
+            break;
+        case PointerCommand::Kind::None:
+            break;
+    }
+}
+
 class AutoPlayer {
   public:
     explicit AutoPlayer(std::uint64_t seed) : random_(seed) {}

@@ -7,12 +7,11 @@
 #include "engine/PreferenceStore.h"
 #include "game/board/TileStyleHolder.h"
 #include "game/numerals/GeezConverter.h"
+#include "game/screens/DayNight.h"
 
 namespace game {
 
 namespace {
-// The stored colour theme: 0 night (also when missing), 1 day.
-constexpr const char* kThemeKey = "DAYNIGHTDOVANTA";
 constexpr engine::Color kMarkerColor{0.5f, 0.5f, 0.5f, 0.5f};
 constexpr engine::Color kNightBackground{0.25f, 0.25f, 0.25f, 1};
 constexpr engine::Color kDayBackground{1, 1, 1, 1};
@@ -71,7 +70,7 @@ void Tile::Awake() {
 }
 
 void Tile::Start() {
-    CheckGameModeTile(engine().prefs().GetInt(kThemeKey, 0));
+    CheckGameModeTile(engine().prefs().GetInt(DayNight::DAYNIGHTDOVANTA, DayNight::kNight));
 }
 
 void Tile::SetNumber(std::int32_t value) {
@@ -88,9 +87,9 @@ void Tile::CheckGameModeTile(int value) {
     if (background_ == nullptr) {
         return;
     }
-    if (value == 0) {
+    if (value == DayNight::kNight) {
         background_->SetColor(kNightBackground);
-    } else if (value == 1) {
+    } else if (value == DayNight::kDay) {
         background_->SetColor(kDayBackground);
     }
 }

@@ -1,5 +1,6 @@
 #include "game/scene/GameScene.h"
 
+#include <cassert>
 #include <string>
 
 #include "engine/AudioSource.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "game/audio/SoundClips.h"
 #include "game/audio/SoundManager.h"
 #include "game/board/GameBroadManager.h"
@@ -19,7 +21,10 @@
 #include "game/flow/ScoreManager.h"
 #include "game/flow/SwipeControl.h"
 #include "game/scene/TilePalette.h"
+#include "game/screens/DayNight.h"
+#include "game/screens/ToggleDayNight.h"
 #include "game/screens/UIManager.h"
+#include "game/util/AutoGridLayout.h"
 
 namespace game {
 
@@ -27,6 +32,15 @@ namespace {
 
 using engine::GameObject;
 using engine::Scene;
+
+// The scene is built in night colours, the theme a new player gets; the stored theme is
+// applied over them when the scene starts, before the first frame is drawn.
+constexpr engine::Color kNightGrey{0.25f, 0.25f, 0.25f, 1};
+constexpr engine::Color kNightText{1, 1, 1, 1};
+// Colours that stay the same in both themes, so they must read on dark grey and on white.
+constexpr engine::Color kTitleColor{0.95f, 0.4f, 0.2f, 1};
+constexpr engine::Color kControlColor{0.16f, 0.55f, 0.45f, 1};
+constexpr engine::Color kSunColor{1, 0.78f, 0.2f, 1};
 
 // A widget placed by its top-left corner and size inside its parent, in canvas pixels.
 GameObject& Widget(Scene& scene, std::string name, GameObject* parent, float x, float y, float w,
@@ -54,7 +68,7 @@ engine::Button& TextButton(Scene& scene, std::string name, GameObject* parent, f
     auto& plate = object.AddComponent<engine::Image>();
     plate.shape = engine::Image::Shape::RoundedPlate;
     plate.raycastTarget = true;
-    plate.SetColor({0.16f, 0.55f, 0.45f, 1});
+    plate.SetColor(kControlColor);
     Label(scene, name + " Label", &object, 0, 0, w, h, 64, {1, 1, 1, 1}).SetText(caption);
     return object.AddComponent<engine::Button>();
 }
@@ -62,7 +76,9 @@ engine::Button& TextButton(Scene& scene, std::string name, GameObject* parent, f
 // A board cell: background on the root, the plate on "NumberCell", the numeral on top.
 Tile& MakeTile(Scene& scene, std::string name, GameObject* parent, float x, float y, float size) {
     GameObject& root = Widget(scene, std::move(name), parent, x, y, size, size);
-    root.AddComponent<engine::Image>().shape = engine::Image::Shape::RoundedPlate;
+    auto& background = root.AddComponent<engine::Image>();
+    background.shape = engine::Image::Shape::RoundedPlate;
+    background.SetColor(kNightGrey);
     root.AddComponent<engine::Animator>();
     GameObject& cell = Widget(scene, "NumberCell", &root, 6, 6, size - 12, size - 12);
     auto& plate = cell.AddComponent<engine::Image>();
@@ -106,14 +122,22 @@ void AddBoard(Scene& scene, GameObject& canvas) {
         Widget(scene, "Board", &canvas, 0, BoardLayout::kTop - BoardLayout::kMargin,
                BoardLayout::kCanvasWidth,
                BoardLayout::kPitch * 6 + 2 * BoardLayout::kMargin - BoardLayout::kGap);
+    grid.AddComponent<engine::Image>().SetColor(kNightGrey);  // the board panel
+    // Six columns of cells that fill the board inside its margin, with even gaps: the cells
+    // come out at BoardLayout's measures, which the player and the swipe rely on.
+    auto& layout = grid.AddComponent<AutoGridLayout>();
+    layout.m_IsColumn = true;
+    layout.m_Column = GameBroadManager::maxCol;
+    layout.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    layout.constraintCount = GameBroadManager::maxCol;
+    layout.padding = {BoardLayout::kMargin, BoardLayout::kMargin, BoardLayout::kMargin,
+                      BoardLayout::kMargin};
+    layout.spacing = {BoardLayout::kGap, BoardLayout::kGap};
     // The 36 cells in reading order; their names sort row by row ("Tile 2" before "Tile 10").
+    // The board's grid places them, and nothing else may sit on the board: every child of it
+    // takes a cell.
     for (int i = 0; i < GameBroadManager::maxRow * GameBroadManager::maxCol; ++i) {
-        const int row = i / GameBroadManager::maxCol;
-        const int col = i % GameBroadManager::maxCol;
-        MakeTile(scene, "Tile " + std::to_string(i), &grid,
-                 BoardLayout::kMargin + BoardLayout::kPitch * static_cast<float>(col),
-                 BoardLayout::kMargin + BoardLayout::kPitch * static_cast<float>(row),
-                 BoardLayout::kCell);
+        MakeTile(scene, "Tile " + std::to_string(i), &grid, 0, 0, BoardLayout::kCell);
     }
     // The preview cell sorts after every board cell.
     board.tileRandom =
@@ -127,17 +151,97 @@ void AddScreens(Scene& scene, GameObject& canvas, const SceneOptions& options) {
     auto& ui = scene.CreateObject("UI Manager").AddComponent<UIManager>();
     ui.startsByItself = options.startsByItself;
     GameObject& header = Widget(scene, "Header", &canvas, 0, 0, BoardLayout::kCanvasWidth, 300);
-    auto& score = Label(scene, "Score", &header, 40, 60, 480, 160, 120, {1, 1, 1, 1});
+    auto& score = Label(scene, "Score", &header, 40, 150, 480, 120, 100, kNightText);
     score.gameObject().AddComponent<engine::Animator>();
     ui.score = &score;
-    ui.bestScore = &Label(scene, "Best Score", &header, 560, 60, 480, 160, 80, {1, 0.85f, 0.4f, 1});
+    ui.bestScore = &Label(scene, "Best Score", &header, 560, 150, 480, 120, 80, kNightText);
 
-    TextButton(scene, "Play Button", &canvas, 240, 1700, 600, 150, "Play").AddListener([&ui] {
-        ui.StartGame();
-    });
-    TextButton(scene, "Restart Button", &canvas, 240, 1700, 600, 150, "Restart").AddListener([&ui] {
-        ui.RestartGame();
-    });
+    auto& play = TextButton(scene, "Play Button", &canvas, 240, 1700, 600, 150, "Play");
+    play.AddListener([&ui] { ui.StartGame(); });
+    auto& restart = TextButton(scene, "Restart Button", &canvas, 240, 1700, 600, 150, "Restart");
+    restart.AddListener([&ui] { ui.RestartGame(); });
+    if (options.startsByItself) {
+        // Games come by themselves, so the controls for them stay off the screen.
+        play.gameObject().SetActive(false);
+        restart.gameObject().SetActive(false);
+    }
+}
+
+// A widget the scene made earlier, found by name below `parent`.
+GameObject& Child(const GameObject& parent, std::string_view name) {
+    GameObject* found = parent.FindChild(name);
+    assert(found != nullptr && "the theme needs a widget the scene no longer makes");
+    return *found;
+}
+
+template <class T>
+T& Part(const GameObject& object) {
+    T* found = object.GetComponent<T>();
+    assert(found != nullptr && "the theme needs a part the widget no longer has");
+    return *found;
+}
+
+// A thin bar under a score label. It takes the theme's score plate colours (white at night,
+// black by day), so it sits under the numbers rather than behind them, where it would hide
+// them.
+engine::Image& ScorePlate(Scene& scene, std::string name, GameObject& header, float x) {
+    GameObject& object = Widget(scene, std::move(name), &header, x, 276, 400, 8);
+    auto& plate = object.AddComponent<engine::Image>();
+    plate.shape = engine::Image::Shape::RoundedPlate;
+    plate.cornerRadius = 4;
+    plate.SetColor(kNightText);
+    return plate;
+}
+
+engine::Text& AddTitle(Scene& scene, GameObject& header) {
+    engine::Text& title = Label(scene, "Title", &header, 40, 16, 840, 130, 80, kTitleColor);
+    title.alignment = engine::TextAlign::Left;
+    title.SetText("Ge'ez Drop");
+    auto& outline = title.gameObject().AddComponent<engine::Outline>();
+    outline.effectColor = kNightGrey;
+    outline.effectDistance = 3;
+    return title;
+}
+
+// On is day: a sun shows on the control. The toggle starts on; at night the theme turns it
+// off when the scene starts.
+void AddThemeToggle(Scene& scene, GameObject& header) {
+    GameObject& object = Widget(scene, "Theme Toggle", &header, 920, 16, 130, 130);
+    auto& plate = object.AddComponent<engine::Image>();
+    plate.shape = engine::Image::Shape::RoundedPlate;
+    plate.raycastTarget = true;
+    plate.SetColor(kControlColor);
+    auto& sun = Widget(scene, "Sun", &object, 30, 30, 70, 70).AddComponent<engine::Image>();
+    sun.shape = engine::Image::Shape::RoundedPlate;
+    sun.cornerRadius = 35;
+    sun.SetColor(kSunColor);
+    auto& toggle = object.AddComponent<engine::Toggle>();
+    toggle.graphic = &sun;
+    auto& themes = object.AddComponent<ToggleDayNight>();
+    toggle.AddListener([&themes](bool on) { themes.ToggleDayNightValueChange(on); });
+}
+
+// Night: dark canvas, board and cells with white score text. Day: all white with dark text.
+// The tile plates and numerals keep their own colours in both.
+void AddTheme(Scene& scene, GameObject& canvas) {
+    GameObject& header = Child(canvas, "Header");
+    GameObject& board = Child(canvas, "Board");
+    auto& theme = scene.CreateObject("Day Night").AddComponent<DayNight>();
+    theme.broadPanel = &Part<engine::Image>(board);
+    theme.score = &ScorePlate(scene, "Score Plate", header, 80);
+    theme.highScore = &ScorePlate(scene, "Best Score Plate", header, 600);
+    theme.blackBlack_whiteWhite = {&Part<engine::Image>(canvas)};
+    for (const GameObject* tile : board.children()) {
+        theme.tileList.push_back(&Part<engine::Image>(*tile));
+    }
+    theme.tileListGame = {&Part<engine::Image>(Child(canvas, "Tile Preview"))};
+    theme.btnTextsBW_WB = {&Part<engine::Text>(Child(header, "Score")),
+                           &Part<engine::Text>(Child(header, "Best Score"))};
+    engine::Text& title = AddTitle(scene, header);
+    theme.titleTxt = &title;
+    theme.titleTxt1 = &title;
+    theme.gameOverTxt = &title;
+    AddThemeToggle(scene, header);
 }
 
 }  // namespace
@@ -146,9 +250,10 @@ void BuildGameScene(Scene& scene, const SceneOptions& options) {
     AddManagers(scene);
     GameObject& canvas = Widget(scene, "Canvas", nullptr, 0, 0, BoardLayout::kCanvasWidth,
                                 BoardLayout::kCanvasHeight);
-    canvas.AddComponent<engine::Image>().SetColor({0.12f, 0.12f, 0.12f, 1});
+    canvas.AddComponent<engine::Image>().SetColor(kNightGrey);
     AddBoard(scene, canvas);
     AddScreens(scene, canvas, options);
+    AddTheme(scene, canvas);
 }
 
 }  // namespace game

@@ -1,0 +1,35 @@
+#pragma once
+// The desktop window: opens it, finds the font, runs the frame loop paced to the engine's
+// target frame rate (waiting for events in between, never spinning), draws only when something
+// visible changed, and opens the audio after the first frame is on screen. The same loop runs
+// without a display (SDL's offscreen driver) to write screenshots.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "backends/sdl/SdlInput.h"
+#include "engine/Engine.h"
+
+namespace sdl {
+
+struct WindowOptions {
+    std::filesystem::path dataDir;
+    std::optional<std::filesystem::path> screenshot;  // write this PNG after `frames` frames
+    int frames = 90;
+    int width = 540;
+    int height = 960;
+};
+
+struct WindowHooks {
+    // Registers the game's scenes on the engine (the first one is loaded).
+    std::function<void(engine::Engine&)> addScenes;
+    // Runs before every frame; the built-in player steers the pointer here.
+    std::function<void(engine::Engine&, SdlInput&)> beforeFrame;
+};
+
+// Returns the process exit status.
+int RunWindow(const WindowOptions& options, const WindowHooks& hooks);
+
+}  // namespace sdl

@@ -1,0 +1,66 @@
+#pragma once
+// The desktop's sound: SDL's own audio output, fed by our Mixer from SDL's callback.
+//
+// The app opens it after the first frame is on screen, so start-up is not slowed by the sound
+// system. Channels made before that already remember everything they are told, and the music
+// that was playing starts sounding once the device is open. Without a sound device the game runs
+// silent: the channels still keep their state.
+//
+// A clip's samples come from `<sound folder>/<clip name>.wav`, loaded the first time the open
+// device needs them and converted to its format. A missing or broken file is reported once and
+// that clip plays as silence of the length the game gives it.
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "backends/sdl/Mixer.h"
+#include "engine/Audio.h"
+#include "engine/Log.h"
+
+namespace sdl {
+
+class SdlAudioChannel;
+
+class SdlAudioDevice : public engine::AudioDevice {
+  public:
+    SdlAudioDevice(engine::Log& log, std::filesystem::path soundFolder);
+    ~SdlAudioDevice() override;
+    SdlAudioDevice(const SdlAudioDevice&) = delete;
+    SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+
+    // Starts SDL's audio and opens the default output; false (with one line logged) when there
+    // is none. Calling it again once open does nothing.
+    bool Open();
+    bool isOpen() const { return device_ != 0; }
+    int rate() const { return rate_; }  // frames a second once open, else 0
+
+    std::unique_ptr<engine::AudioChannel> CreateChannel(std::string_view name) override;
+
+  private:
+    friend class SdlAudioChannel;
+
+    static void Callback(void* self, Uint8* stream, int bytes);
+    bool StartSubsystem();
+    void Close();
+    // The samples of `clip` in the device's format; null before the device is open.
+    Mixer::Clip SamplesFor(const engine::AudioClip* clip);
+    Mixer::Clip Load(const engine::AudioClip& clip);
+    void Forget(SdlAudioChannel* channel);
+
+    engine::Log& log_;
+    std::filesystem::path soundFolder_;
+    Mixer mixer_;
+    bool subsystemStarted_ = false;
+    SDL_AudioDeviceID device_ = 0;
+    int rate_ = 0;
+    std::unordered_map<std::string, Mixer::Clip> clips_;  // kept for the device's whole life
+    std::vector<SdlAudioChannel*> channels_;
+};
+
+}  // namespace sdl

@@ -1,0 +1,84 @@
+#include "backends/sdl/SdlInput.h"
+
+namespace sdl {
+
+void SdlInput::Press(engine::Vec2 at) {
+    position_ = at;
+    down_ = true;
+    pressed_ = true;
+}
+
+void SdlInput::Release() {
+    if (down_) {
+        down_ = false;
+        released_ = true;
+    }
+}
+
+bool SdlInput::Handle(const SDL_Event& e, int windowW, int windowH) {
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) {
+                return false;
+            }
+            Press(toCanvas_(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            return true;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) {
+                return false;
+            }
+            position_ = toCanvas_(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            Release();
+            return true;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) {
+                return false;
+            }
+            position_ = toCanvas_(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            return down_;
+        case SDL_FINGERDOWN:
+            if (fingerDown_) {
+                return false;  // only the first finger steers
+            }
+            fingerDown_ = true;
+            finger_ = e.tfinger.fingerId;
+            Press(toCanvas_(e.tfinger.x * static_cast<float>(windowW),
+                            e.tfinger.y * static_cast<float>(windowH)));
+            return true;
+        case SDL_FINGERMOTION:
+            if (!fingerDown_ || e.tfinger.fingerId != finger_) {
+                return false;
+            }
+            position_ = toCanvas_(e.tfinger.x * static_cast<float>(windowW),
+                                  e.tfinger.y * static_cast<float>(windowH));
+            return true;
+        case SDL_FINGERUP:
+            if (!fingerDown_ || e.tfinger.fingerId != finger_) {
+                return false;
+            }
+            fingerDown_ = false;
+            position_ = toCanvas_(e.tfinger.x * static_cast<float>(windowW),
+                                  e.tfinger.y * static_cast<float>(windowH));
+            Release();
+            return true;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+                back_ = e.key.repeat == 0;
+                return true;
+            }
+            return false;
+        default:
+            return false;
+    }
+}
+
+void SdlInput::Sample(engine::InputState& state) {
+    state.pointerPressed = pressed_;
+    state.pointerHeld = down_;
+    state.pointerReleased = released_;
+    state.pointerPosition = position_;
+    state.backPressed = back_;
+    pressed_ = released_ = back_ = false;
+}
+
+}  // namespace sdl

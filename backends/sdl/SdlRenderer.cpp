@@ -1,0 +1,397 @@
+#include "backends/sdl/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+
+namespace sdl {
+
+namespace {
+
+// More separate regions than this in one frame are painted as their bounding box.
+constexpr std::size_t kMaxRegions = 8;
+// A numeral may use this much of its plate's width before it is set smaller.
+constexpr float kTextFill = 0.88f;
+
+std::uint8_t Channel(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+bool Intersects(const SDL_Rect& a, const SDL_Rect& b) {
+    return SDL_HasIntersection(&a, &b) == SDL_TRUE;
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect u;
+    SDL_UnionRect(&a, &b, &u);
+    return u;
+}
+
+// Adds a damaged region, merging it into any region it touches.
+void AddRegion(std::vector<SDL_Rect>& regions, SDL_Rect r) {
+    if (r.w <= 0 || r.h <= 0) {
+        return;
+    }
+    bool merged = true;
+    while (merged) {
+        merged = false;
+        for (std::size_t i = 0; i < regions.size(); ++i) {
+            if (Intersects(regions[i], r)) {
+                r = Union(regions[i], r);
+                regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(i));
+                merged = true;
+                break;
+            }
+        }
+    }
+    regions.push_back(r);
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontCache* fonts)
+    : renderer_(renderer), fonts_(fonts) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SetOutputSize(w, h);
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [key, t] : texts_) {
+        SDL_DestroyTexture(t.fill);
+        SDL_DestroyTexture(t.edge);
+    }
+    for (auto& [key, texture] : plates_) {
+        SDL_DestroyTexture(texture);
+    }
+}
+
+void SdlRenderer::SetOutputSize(int width, int height) {
+    outputW_ = std::max(width, 1);
+    outputH_ = std::max(height, 1);
+    scale_ = std::min(static_cast<float>(outputW_) / kCanvasWidth,
+                      static_cast<float>(outputH_) / kCanvasHeight);
+    offsetX_ = (static_cast<float>(outputW_) - kCanvasWidth * scale_) / 2;
+    offsetY_ = (static_cast<float>(outputH_) - kCanvasHeight * scale_) / 2;
+    previous_.clear();  // everything moves: the next frame paints in full
+}
+
+engine::Vec2 SdlRenderer::OutputToCanvas(engine::Vec2 output) const {
+    return {(output.x - offsetX_) / scale_, (output.y - offsetY_) / scale_};
+}
+
+SDL_Rect SdlRenderer::ToOutput(float x, float y, float w, float h) const {
+    const int left = static_cast<int>(std::floor(offsetX_ + x * scale_));
+    const int top = static_cast<int>(std::floor(offsetY_ + y * scale_));
+    const int right = static_cast<int>(std::ceil(offsetX_ + (x + w) * scale_));
+    const int bottom = static_cast<int>(std::ceil(offsetY_ + (y + h) * scale_));
+    return {left, top, right - left, bottom - top};
+}
+
+void SdlRenderer::Collect(engine::Scene& scene) {
+    items_.clear();
+    for (const auto& object : scene.objects()) {
+        if (object->parent() == nullptr) {
+            CollectObject(*object);
+        }
+    }
+}
+
+// Depth first in the order of the object tree: parents under their children.
+void SdlRenderer::CollectObject(const engine::GameObject& object) {
+    if (!object.activeInHierarchy()) {
+        return;
+    }
+    if (const auto* rect = object.GetComponent<engine::RectTransform>()) {
+        const engine::Rect& r = rect->rect();
+        const SDL_Rect box = ToOutput(r.x, r.y, r.width, r.height);
+        const float s = rect->canvasScale().y * scale_;
+        if (box.w > 0 && box.h > 0) {
+            if (const auto* image = object.GetComponent<engine::Image>();
+                image != nullptr && image->enabled() && image->color().a > 0) {
+                const bool plate = image->shape == engine::Image::Shape::RoundedPlate;
+                Item item{image,
+                          plate ? Kind::Plate : Kind::Rect,
+                          box,
+                          image->color(),
+                          0,
+                          0,
+                          0,
+                          0,
+                          {0, 0, 0, 0},
+                          0,
+                          nullptr};
+                item.radius =
+                    plate ? std::max(1, static_cast<int>(std::lround(image->cornerRadius * s))) : 0;
+                items_.push_back(item);
+            }
+            if (const auto* text = object.GetComponent<engine::Text>();
+                text != nullptr && text->enabled() && !text->text().empty()) {
+                Item item{text, Kind::Text,   box, text->color(), 0, text->version(), 0,
+                          1,    {0, 0, 0, 0}, 0,   &text->text()};
+                item.fontPx = std::max(4, static_cast<int>(std::lround(text->fontSize * s)));
+                item.align = static_cast<int>(text->alignment);
+                if (const auto* outline = object.GetComponent<engine::Outline>();
+                    outline != nullptr && outline->enabled()) {
+                    item.outline = outline->effectColor;
+                    item.outlinePx =
+                        std::max(1, static_cast<int>(std::lround(outline->effectDistance * s)));
+                }
+                items_.push_back(item);
+            }
+        }
+    }
+    for (const engine::GameObject* child : object.children()) {
+        CollectObject(*child);
+    }
+}
+
+bool SdlRenderer::Same(const Item& a, const Item& b) {
+    return a.widget == b.widget && a.kind == b.kind && SDL_RectEquals(&a.box, &b.box) &&
+           a.color == b.color && a.radius == b.radius && a.version == b.version &&
+           a.fontPx == b.fontPx && a.align == b.align && a.outline == b.outline &&
+           a.outlinePx == b.outlinePx;
+}
+
+int SdlRenderer::Draw(engine::Scene& scene, bool full) {
+    engine::LayoutScene(scene, {0, 0, kCanvasWidth, kCanvasHeight});
+    Collect(scene);
+    ++draws_;
+    damage_.clear();
+    if (!full && !previous_.empty()) {
+        FindDamage();
+        if (damage_.empty()) {
+            previous_.swap(items_);
+            return 0;
+        }
+        if (damage_.size() > kMaxRegions) {
+            SDL_Rect all = damage_[0];
+            for (const SDL_Rect& r : damage_) {
+                all = Union(all, r);
+            }
+            damage_ = {all};
+        }
+    } else {
+        // Letterbox bars, then the whole canvas.
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        damage_ = {SDL_Rect{0, 0, outputW_, outputH_}};
+    }
+    for (const SDL_Rect& region : damage_) {
+        SDL_RenderSetClipRect(renderer_, &region);
+        for (const Item& item : items_) {
+            if (Intersects(item.box, region)) {
+                DrawItem(item, region);
+            }
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderPresent(renderer_);
+    PruneTextures();
+    previous_.swap(items_);
+    return static_cast<int>(damage_.size());
+}
+
+// Compares this frame's widgets with the last frame's, by widget: whatever appeared, went or
+// changed damages its old and new place.
+void SdlRenderer::FindDamage() {
+    previousIndex_.clear();
+    for (std::size_t i = 0; i < previous_.size(); ++i) {
+        previousIndex_.emplace_back(previous_[i].widget, i);
+    }
+    std::sort(previousIndex_.begin(), previousIndex_.end());
+    matched_.assign(previous_.size(), false);
+    for (const Item& item : items_) {
+        auto it = std::lower_bound(previousIndex_.begin(), previousIndex_.end(),
+                                   std::make_pair(item.widget, std::size_t{0}));
+        if (it == previousIndex_.end() || it->first != item.widget) {
+            AddRegion(damage_, item.box);
+            continue;
+        }
+        const Item& before = previous_[it->second];
+        matched_[it->second] = true;
+        if (!Same(item, before)) {
+            AddRegion(damage_, before.box);
+            AddRegion(damage_, item.box);
+        }
+    }
+    for (std::size_t i = 0; i < previous_.size(); ++i) {
+        if (!matched_[i]) {
+            AddRegion(damage_, previous_[i].box);
+        }
+    }
+}
+
+void SdlRenderer::DrawItem(const Item& item, const SDL_Rect& /*clip*/) {
+    switch (item.kind) {
+        case Kind::Rect: {
+            // Opaque fills skip blending: the software renderer then fills like memset.
+            const std::uint8_t a = Channel(item.color.a);
+            SDL_SetRenderDrawBlendMode(renderer_,
+                                       a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, Channel(item.color.r), Channel(item.color.g),
+                                   Channel(item.color.b), a);
+            SDL_RenderFillRect(renderer_, &item.box);
+            break;
+        }
+        case Kind::Plate:
+            SDL_RenderCopy(renderer_, PlateTexture(item.box.w, item.box.h, item.radius, item.color),
+                           nullptr, &item.box);
+            break;
+        case Kind::Text:
+            DrawText(item);
+            break;
+    }
+}
+
+void SdlRenderer::DrawText(const Item& item) {
+    TextTexture& t = TextureFor(item);
+    if (t.fill == nullptr) {
+        return;
+    }
+    int x = item.box.x + (item.box.w - t.w) / 2;
+    if (item.align == 0) {
+        x = item.box.x;
+    } else if (item.align == 2) {
+        x = item.box.x + item.box.w - t.w;
+    }
+    const SDL_Rect at{x, item.box.y + (item.box.h - t.h) / 2, t.w, t.h};
+    if (t.edge != nullptr) {
+        int ew = 0;
+        int eh = 0;
+        SDL_QueryTexture(t.edge, nullptr, nullptr, &ew, &eh);
+        const SDL_Rect edgeAt{at.x - (ew - t.w) / 2, at.y - (eh - t.h) / 2, ew, eh};
+        SDL_SetTextureColorMod(t.edge, Channel(item.outline.r), Channel(item.outline.g),
+                               Channel(item.outline.b));
+        SDL_SetTextureAlphaMod(t.edge, Channel(item.outline.a));
+        SDL_RenderCopy(renderer_, t.edge, nullptr, &edgeAt);
+    }
+    SDL_SetTextureColorMod(t.fill, Channel(item.color.r), Channel(item.color.g),
+                           Channel(item.color.b));
+    SDL_SetTextureAlphaMod(t.fill, Channel(item.color.a));
+    SDL_RenderCopy(renderer_, t.fill, nullptr, &at);
+}
+
+// The picture of a text at a size, rendered once and shared by every label that shows it.
+SdlRenderer::TextTexture& SdlRenderer::TextureFor(const Item& item) {
+    const int maxWidth = static_cast<int>(static_cast<float>(item.box.w) * kTextFill);
+    TextKey key{*item.text, item.fontPx, maxWidth, item.outlinePx};
+    auto [it, added] = texts_.try_emplace(std::move(key));
+    TextTexture& t = it->second;
+    t.lastUsed = draws_;
+    if (!added) {
+        return t;
+    }
+    int px = item.fontPx;
+    t.fill = Render(*item.text, px, 0, t.w, t.h);
+    if (t.fill != nullptr && t.w > maxWidth && maxWidth > 0) {
+        // Long numerals are set smaller so they stay on their plate.
+        px = std::max(4, px * maxWidth / t.w);
+        SDL_DestroyTexture(t.fill);
+        t.fill = Render(*item.text, px, 0, t.w, t.h);
+    }
+    if (item.outlinePx > 0) {
+        int ew = 0;
+        int eh = 0;
+        t.edge = Render(*item.text, px, item.outlinePx, ew, eh);
+    }
+    return t;
+}
+
+SDL_Texture* SdlRenderer::Render(const std::string& text, int fontPx, int outlinePx, int& w,
+                                 int& h) {
+    TTF_Font* font = fonts_ != nullptr ? fonts_->At(fontPx, outlinePx) : nullptr;
+    SDL_Surface* surface =
+        font != nullptr ? TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})
+                        : nullptr;
+    if (surface == nullptr) {
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    w = surface->w;
+    h = surface->h;
+    SDL_FreeSurface(surface);
+    if (texture != nullptr) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    return texture;
+}
+
+// A rounded rectangle in its colour with smooth edges. Plates come in few sizes and colours, so
+// each is made once: blitting a ready plate is several times cheaper than tinting one per draw.
+SDL_Texture* SdlRenderer::PlateTexture(int w, int h, int radius, const engine::Color& color) {
+    const std::uint32_t rgba = (static_cast<std::uint32_t>(Channel(color.r)) << 24) |
+                               (static_cast<std::uint32_t>(Channel(color.g)) << 16) |
+                               (static_cast<std::uint32_t>(Channel(color.b)) << 8) |
+                               Channel(color.a);
+    const auto key = std::make_tuple(w, h, radius, rgba);
+    if (auto it = plates_.find(key); it != plates_.end()) {
+        return it->second;
+    }
+    if (plates_.size() > 512) {  // panels that grow and shrink leave many sizes behind
+        for (auto& [k, texture] : plates_) {
+            SDL_DestroyTexture(texture);
+        }
+        plates_.clear();
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    const float r = static_cast<float>(std::min({radius, w / 2, h / 2}));
+    const std::uint32_t rgb = (rgba >> 8) & 0x00FFFFFFu;
+    const float alpha = static_cast<float>(rgba & 0xFFu);
+    auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
+    const int pitch = surface->pitch / 4;
+    const std::uint32_t solid = (static_cast<std::uint32_t>(alpha + 0.5f) << 24) | rgb;
+    const int corner = static_cast<int>(std::ceil(r));
+    for (int y = 0; y < h; ++y) {
+        std::uint32_t* row = pixels + y * pitch;
+        std::fill(row, row + w, solid);
+        if (y >= corner && y < h - corner) {
+            continue;  // only the rows of the corners need shaping
+        }
+        for (int x : {0, 1}) {
+            for (int i = 0; i < corner; ++i) {
+                const int px = x == 0 ? i : w - 1 - i;
+                // Distance outside the rounded corner, sampled at the pixel centre.
+                const float fx = static_cast<float>(px) + 0.5f;
+                const float fy = static_cast<float>(y) + 0.5f;
+                const float cx = std::clamp(fx, r, static_cast<float>(w) - r);
+                const float cy = std::clamp(fy, r, static_cast<float>(h) - r);
+                const float d = std::hypot(fx - cx, fy - cy) - r;
+                const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
+                row[px] = (static_cast<std::uint32_t>(coverage * alpha + 0.5f) << 24) | rgb;
+            }
+        }
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    plates_[key] = texture;
+    return texture;
+}
+
+// Texts not drawn for a while go once there are many of them.
+void SdlRenderer::PruneTextures() {
+    constexpr std::size_t kKeep = 256;
+    constexpr std::uint64_t kUnusedDraws = 120;
+    if (texts_.size() <= kKeep) {
+        return;
+    }
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (it->second.lastUsed + kUnusedDraws < draws_) {
+            SDL_DestroyTexture(it->second.fill);
+            SDL_DestroyTexture(it->second.edge);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace sdl

@@ -1,0 +1,107 @@
+#pragma once
+// Draws the scene's widgets with SDL's software renderer: the 1080×1920 canvas scaled to fit
+// the window with letterboxing, rounded number plates, and text rendered once per change.
+// Between frames it keeps the last picture and repaints only the regions whose widgets changed.
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "backends/sdl/FontCache.h"
+#include "engine/Color.h"
+#include "engine/Scene.h"
+#include "engine/Vec2.h"
+#include "engine/ui/Text.h"
+
+namespace sdl {
+
+class SdlRenderer {
+  public:
+    SdlRenderer(SDL_Renderer* renderer, FontCache* fonts);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Lays the scene out and repaints what changed since the last call (everything when `full`).
+    // Returns the number of regions painted; 0 means nothing changed and nothing was presented.
+    int Draw(engine::Scene& scene, bool full);
+
+    // Where the canvas sits in the renderer's output, in output pixels.
+    void SetOutputSize(int width, int height);
+    float scale() const { return scale_; }
+    // A point of the renderer's output (pixels) on the canvas.
+    engine::Vec2 OutputToCanvas(engine::Vec2 output) const;
+
+    static constexpr float kCanvasWidth = 1080;
+    static constexpr float kCanvasHeight = 1920;
+
+  private:
+    enum class Kind : std::uint8_t { Rect, Plate, Text };
+    struct Item {
+        const void* widget;
+        Kind kind;
+        SDL_Rect box;
+        engine::Color color;
+        int radius;             // plates
+        std::uint64_t version;  // text
+        int fontPx;             // text
+        int align;              // text: 0 left, 1 centre, 2 right
+        engine::Color outline;  // text, alpha 0 for none
+        int outlinePx;
+        const std::string* text;  // text, valid during the frame
+    };
+    // Rendered texts are shared by every label that shows the same text at the same size (the
+    // sixteen tile numerals appear over and over).
+    struct TextKey {
+        std::string text;
+        int fontPx;
+        int maxWidth;
+        int outlinePx;
+        friend bool operator<(const TextKey& a, const TextKey& b) {
+            return std::tie(a.fontPx, a.maxWidth, a.outlinePx, a.text) <
+                   std::tie(b.fontPx, b.maxWidth, b.outlinePx, b.text);
+        }
+    };
+    struct TextTexture {
+        SDL_Texture* fill = nullptr;
+        SDL_Texture* edge = nullptr;
+        int w = 0;
+        int h = 0;
+        std::uint64_t lastUsed = 0;
+    };
+
+    void Collect(engine::Scene& scene);
+    void CollectObject(const engine::GameObject& object);
+    SDL_Rect ToOutput(float x, float y, float w, float h) const;
+    static bool Same(const Item& a, const Item& b);
+    void DrawItem(const Item& item, const SDL_Rect& clip);
+    void DrawText(const Item& item);
+    TextTexture& TextureFor(const Item& item);
+    void FindDamage();
+    SDL_Texture* Render(const std::string& text, int fontPx, int outlinePx, int& w, int& h);
+    SDL_Texture* PlateTexture(int w, int h, int radius, const engine::Color& color);
+    void PruneTextures();
+
+    SDL_Renderer* renderer_;
+    FontCache* fonts_;
+    float scale_ = 0.5f;
+    float offsetX_ = 0;
+    float offsetY_ = 0;
+    int outputW_ = 540;
+    int outputH_ = 960;
+    std::vector<Item> items_;
+    std::vector<Item> previous_;
+    std::vector<SDL_Rect> damage_;
+    std::vector<std::pair<const void*, std::size_t>> previousIndex_;  // sorted by widget
+    std::vector<bool> matched_;
+    std::map<TextKey, TextTexture> texts_;
+    std::uint64_t draws_ = 0;
+    std::map<std::tuple<int, int, int, std::uint32_t>, SDL_Texture*> plates_;
+};
+
+}  // namespace sdl

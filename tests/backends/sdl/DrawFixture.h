@@ -1,0 +1,76 @@
+#pragma once
+// The real game scene drawn by the SDL drawer into a plain surface: no display, no window.
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "backends/sdl/FontFinder.h"
+#include "backends/sdl/SdlRenderer.h"
+#include "tests/scenarios/GameFixture.h"
+
+namespace sdltest {
+
+struct Pixel {
+    int r, g, b;
+};
+
+class DrawFixture : public scenarios::GameFixture {
+  protected:
+    static constexpr int kWidth = 540;
+    static constexpr int kHeight = 960;
+
+    DrawFixture() {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        TTF_Init();
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "geez-font-XXXXXX").string();
+        fontDir_ = mkdtemp(pattern.data());
+        const sdl::FontSearch search = sdl::FindGameFont(fontDir_ / "font-path");
+        if (search.font) {
+            std::string problem;
+            fonts_ = sdl::FontCache::Load(*search.font, problem);
+        }
+        if (fonts_ != nullptr) {
+            drawer = std::make_unique<sdl::SdlRenderer>(renderer_, fonts_.get());
+        }
+    }
+    ~DrawFixture() override {
+        drawer.reset();
+        fonts_.reset();
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+        TTF_Quit();
+        std::filesystem::remove_all(fontDir_);
+    }
+
+    // The drawn colour at a canvas position.
+    Pixel At(float canvasX, float canvasY) const {
+        const int x = static_cast<int>(canvasX * kWidth / 1080.0f);
+        const int y = static_cast<int>(canvasY * kHeight / 1920.0f);
+        const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
+        const std::uint32_t v = reinterpret_cast<const std::uint32_t*>(row)[x];
+        return {static_cast<int>((v >> 16) & 0xFF), static_cast<int>((v >> 8) & 0xFF),
+                static_cast<int>(v & 0xFF)};
+    }
+
+    std::unique_ptr<sdl::SdlRenderer> drawer;
+
+  private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<sdl::FontCache> fonts_;
+    std::filesystem::path fontDir_;
+};
+
+inline bool Near(Pixel p, int r, int g, int b, int tolerance = 3) {
+    return std::abs(p.r - r) <= tolerance && std::abs(p.g - g) <= tolerance &&
+           std::abs(p.b - b) <= tolerance;
+}
+
+}  // namespace sdltest

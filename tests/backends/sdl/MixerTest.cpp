@@ -1,0 +1,179 @@
+#include "backends/sdl/Mixer.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using sdl::Mixer;
+using testing::FloatEq;
+using testing::Pointwise;
+
+Mixer::Clip MakeClip(std::vector<float> samples) {
+    return std::make_shared<const std::vector<float>>(std::move(samples));
+}
+
+Mixer::Clip Constant(float value, std::size_t frames) {
+    return MakeClip(std::vector<float>(frames, value));
+}
+
+const std::vector<float> kRamp = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f};
+
+class MixerTest : public ::testing::Test {
+  protected:
+    // Mixes `frames` frames into a buffer full of rubbish and gives back the left side, after
+    // checking that the right side is the same (every clip is mono, centred).
+    std::vector<float> Render(std::size_t frames) {
+        std::vector<float> out(2 * frames, 9.0f);
+        mixer.Mix(out.data(), frames);
+        std::vector<float> left;
+        for (std::size_t i = 0; i < frames; ++i) {
+            EXPECT_EQ(out[2 * i], out[2 * i + 1]) << "frame " << i;
+            left.push_back(out[2 * i]);
+        }
+        return left;
+    }
+
+    void PlayRamp(bool loop) {
+        mixer.SetClip(channel, MakeClip(kRamp));
+        mixer.SetLoop(channel, loop);
+        mixer.Play(channel);
+    }
+
+    Mixer mixer;
+    Mixer::ChannelId channel = mixer.AddChannel();
+};
+
+TEST_F(MixerTest, OneShotsSumAndEndByThemselvesAcrossBuffers) {
+    mixer.PlayOneShot(channel, Constant(0.25f, 4), 1);
+    mixer.PlayOneShot(channel, Constant(0.5f, 2), 1);
+
+    EXPECT_THAT(Render(3), Pointwise(FloatEq(), {0.75f, 0.75f, 0.25f}));
+    EXPECT_EQ(mixer.voiceCount(channel), 1u);
+    EXPECT_THAT(Render(3), Pointwise(FloatEq(), {0.25f, 0.0f, 0.0f}));
+    EXPECT_EQ(mixer.voiceCount(channel), 0u);
+}
+
+TEST_F(MixerTest, VolumeScalesTheChannelAndTheScaleOnlyItsOneShot) {
+    struct Case {
+        float volume;
+        float scale;
+        float expected;  // volume × (own clip 0.5 + one-shot 0.25 × scale)
+    };
+    const Case cases[] = {
+        {1, 1, 0.75f}, {0.5f, 1, 0.375f}, {1, 0.5f, 0.625f}, {0.5f, 0.2f, 0.275f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "volume " << c.volume << ", scale " << c.scale);
+        Mixer fresh;
+        const Mixer::ChannelId id = fresh.AddChannel();
+        fresh.SetVolume(id, c.volume);
+        fresh.SetClip(id, Constant(0.5f, 4));
+        fresh.Play(id);
+        fresh.PlayOneShot(id, Constant(0.25f, 4), c.scale);
+        std::vector<float> out(2);
+        fresh.Mix(out.data(), 1);
+        EXPECT_FLOAT_EQ(out[0], c.expected);
+    }
+}
+
+TEST_F(MixerTest, MutedChannelStaysSilentButKeepsAdvancing) {
+    PlayRamp(false);
+    mixer.PlayOneShot(channel, Constant(0.25f, 4), 1);
+    mixer.SetMute(channel, true);
+
+    EXPECT_THAT(Render(3), Pointwise(FloatEq(), {0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(mixer.position(channel), 3u);
+    EXPECT_EQ(mixer.voiceCount(channel), 1u);
+
+    mixer.SetMute(channel, false);
+    EXPECT_THAT(Render(2), Pointwise(FloatEq(), {kRamp[3] + 0.25f, kRamp[4]}));
+    EXPECT_EQ(mixer.voiceCount(channel), 0u);
+}
+
+TEST_F(MixerTest, PauseKeepsThePositionAndPlayStartsOver) {
+    PlayRamp(false);
+    EXPECT_THAT(Render(2), Pointwise(FloatEq(), {kRamp[0], kRamp[1]}));
+
+    mixer.Pause(channel);
+    EXPECT_EQ(mixer.state(channel), Mixer::State::Paused);
+    EXPECT_THAT(Render(3), Pointwise(FloatEq(), {0.0f, 0.0f, 0.0f}));
+
+    mixer.UnPause(channel);
+    EXPECT_THAT(Render(2), Pointwise(FloatEq(), {kRamp[2], kRamp[3]}));
+
+    mixer.Play(channel);
+    EXPECT_THAT(Render(1), Pointwise(FloatEq(), {kRamp[0]}));
+}
+
+TEST_F(MixerTest, UnPauseAndPauseLeaveAStoppedChannelStopped) {
+    PlayRamp(false);
+    mixer.PlayOneShot(channel, Constant(0.25f, 4), 1);
+    mixer.Stop(channel);
+    EXPECT_EQ(mixer.voiceCount(channel), 0u) << "stop silences the one-shots too";
+
+    mixer.Pause(channel);
+    mixer.UnPause(channel);
+    EXPECT_EQ(mixer.state(channel), Mixer::State::Stopped);
+    EXPECT_THAT(Render(2), Pointwise(FloatEq(), {0.0f, 0.0f}));
+}
+
+TEST_F(MixerTest, LoopingClipWrapsAcrossBuffers) {
+    mixer.SetClip(channel, MakeClip({0.1f, 0.2f, 0.3f}));
+    mixer.SetLoop(channel, true);
+    mixer.Play(channel);
+
+    EXPECT_THAT(Render(4), Pointwise(FloatEq(), {0.1f, 0.2f, 0.3f, 0.1f}));
+    EXPECT_THAT(Render(6), Pointwise(FloatEq(), {0.2f, 0.3f, 0.1f, 0.2f, 0.3f, 0.1f}));
+    EXPECT_EQ(mixer.state(channel), Mixer::State::Playing);
+}
+
+TEST_F(MixerTest, ClipWithoutLoopStopsAtItsEnd) {
+    mixer.SetClip(channel, MakeClip({0.1f, 0.2f, 0.3f}));
+    mixer.Play(channel);
+
+    EXPECT_THAT(Render(3), Pointwise(FloatEq(), {0.1f, 0.2f, 0.3f}));
+    EXPECT_EQ(mixer.state(channel), Mixer::State::Stopped) << "ending right at a buffer's end";
+    EXPECT_THAT(Render(2), Pointwise(FloatEq(), {0.0f, 0.0f}));
+
+    mixer.Play(channel);
+    EXPECT_THAT(Render(5), Pointwise(FloatEq(), {0.1f, 0.2f, 0.3f, 0.0f, 0.0f}));
+    EXPECT_EQ(mixer.state(channel), Mixer::State::Stopped);
+}
+
+TEST_F(MixerTest, MixIsClampedBothWays) {
+    const Mixer::ChannelId other = mixer.AddChannel();
+    mixer.PlayOneShot(channel, MakeClip({0.8f, -0.8f, 0.3f}), 1);
+    mixer.PlayOneShot(other, MakeClip({0.8f, -0.8f, 0.3f}), 1);
+
+    EXPECT_THAT(Render(3), Pointwise(FloatEq(), {1.0f, -1.0f, 0.6f}));
+}
+
+TEST_F(MixerTest, TooManyOneShotsPushOutTheOldest) {
+    mixer.PlayOneShot(channel, Constant(0.5f, 4), 1);
+    for (std::size_t i = 0; i < Mixer::kMaxVoicesPerChannel; ++i) {
+        mixer.PlayOneShot(channel, Constant(0.0f, 4), 1);
+    }
+
+    EXPECT_EQ(mixer.voiceCount(channel), Mixer::kMaxVoicesPerChannel);
+    EXPECT_THAT(Render(1), Pointwise(FloatEq(), {0.0f}));
+}
+
+TEST_F(MixerTest, ChannelAddedInAFreedSlotStartsFresh) {
+    PlayRamp(true);
+    mixer.SetMute(channel, true);
+    mixer.SetVolume(channel, 0.5f);
+    mixer.PlayOneShot(channel, Constant(0.25f, 4), 1);
+    mixer.RemoveChannel(channel);
+
+    const Mixer::ChannelId again = mixer.AddChannel();
+    EXPECT_EQ(mixer.state(again), Mixer::State::Stopped);
+    EXPECT_FALSE(mixer.mute(again));
+    EXPECT_EQ(mixer.voiceCount(again), 0u);
+    mixer.PlayOneShot(again, Constant(0.25f, 1), 1);
+    EXPECT_THAT(Render(2), Pointwise(FloatEq(), {0.25f, 0.0f})) << "full volume, nothing left over";
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// Mouse and finger drags in window pixels, through the letterboxed canvas and the camera,
+// move the falling tile one column per board cell.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "backends/headless/HeadlessRunner.h"
+#include "backends/sdl/SdlInput.h"
+#include "backends/sdl/SdlRenderer.h"
+#include "game/board/GameBroadManager.h"
+#include "game/flow/GameManager.h"
+#include "game/scene/GameScene.h"
+
+namespace sdltest {
+namespace {
+
+using game::BoardLayout;
+
+struct Window {
+    int w;
+    int h;
+};
+
+class SdlInputTest : public ::testing::TestWithParam<Window> {
+  protected:
+    SdlInputTest()
+        : surface_(SDL_CreateRGBSurfaceWithFormat(0, GetParam().w, GetParam().h, 32,
+                                                  SDL_PIXELFORMAT_ARGB8888)),
+          sdlRenderer_(SDL_CreateSoftwareRenderer(surface_)),
+          drawer_(sdlRenderer_, nullptr),
+          input_([this](float x, float y) {
+              return drawer_.OutputToCanvas({x, y});
+          }),
+          runner_(std::nullopt, false, &input_) {
+        game::GameManager::isRestart = false;
+        runner_.engine().AddScene("Game", [](engine::Scene& s) { game::BuildGameScene(s); });
+        runner_.engine().LoadScene(0);
+        runner_.Step();
+        game::GameManager::Instance->StartGame();
+        runner_.Step();
+    }
+    ~SdlInputTest() override {
+        SDL_DestroyRenderer(sdlRenderer_);
+        SDL_FreeSurface(surface_);
+    }
+
+    // Window position of a canvas point.
+    float WindowX(float canvasX) const {
+        const float scale = drawer_.scale();
+        return (static_cast<float>(GetParam().w) - BoardLayout::kCanvasWidth * scale) / 2 +
+               canvasX * scale;
+    }
+    float WindowY(float canvasY) const {
+        const float scale = drawer_.scale();
+        return (static_cast<float>(GetParam().h) - BoardLayout::kCanvasHeight * scale) / 2 +
+               canvasY * scale;
+    }
+    void Send(SDL_Event e) {
+        input_.Handle(e, GetParam().w, GetParam().h);
+        runner_.Step();
+    }
+    static SDL_Event Mouse(Uint32 type, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = static_cast<int>(x);
+            e.motion.y = static_cast<int>(y);
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = static_cast<int>(x);
+            e.button.y = static_cast<int>(y);
+        }
+        return e;
+    }
+    SDL_Event Finger(Uint32 type, float x, float y) const {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = 7;
+        e.tfinger.x = x / static_cast<float>(GetParam().w);
+        e.tfinger.y = y / static_cast<float>(GetParam().h);
+        return e;
+    }
+    int col() const { return game::GameBroadManager::Instance->isCol; }
+
+    SDL_Surface* surface_;
+    SDL_Renderer* sdlRenderer_;
+    sdl::SdlRenderer drawer_;
+    sdl::SdlInput input_;
+    headless::HeadlessRunner runner_;
+};
+
+TEST_P(SdlInputTest, MouseDragOfOneCellMovesOneColumn) {
+    const float y = WindowY(1500);
+    Send(Mouse(SDL_MOUSEBUTTONDOWN, WindowX(BoardLayout::CellCenterX(2)), y));
+    Send(Mouse(SDL_MOUSEMOTION, WindowX(BoardLayout::CellCenterX(3)), y));
+    EXPECT_EQ(col(), 3);
+    Send(Mouse(SDL_MOUSEMOTION, WindowX(BoardLayout::CellCenterX(4)), y));
+    EXPECT_EQ(col(), 4);
+    Send(Mouse(SDL_MOUSEMOTION, WindowX(BoardLayout::CellCenterX(4) - BoardLayout::kPitch * 0.5f),
+               y));
+    EXPECT_EQ(col(), 4) << "half a cell is not a step";
+    Send(Mouse(SDL_MOUSEBUTTONUP, WindowX(BoardLayout::CellCenterX(4)), y));
+    EXPECT_FALSE(game::GameBroadManager::Instance->ismoving);
+}
+
+TEST_P(SdlInputTest, FingerDragMovesToo) {
+    const float y = WindowY(1400);
+    Send(Finger(SDL_FINGERDOWN, WindowX(BoardLayout::CellCenterX(2)), y));
+    Send(Finger(SDL_FINGERMOTION, WindowX(BoardLayout::CellCenterX(1)), y));
+    Send(Finger(SDL_FINGERMOTION, WindowX(BoardLayout::CellCenterX(0)), y));
+    EXPECT_EQ(col(), 0);
+    Send(Finger(SDL_FINGERUP, WindowX(BoardLayout::CellCenterX(0)), y));
+    EXPECT_FALSE(game::GameBroadManager::Instance->ismoving);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, SdlInputTest,
+                         ::testing::Values(Window{540, 960}, Window{800, 960}, Window{1080, 1000}),
+                         [](const ::testing::TestParamInfo<Window>& window) {
+                             return std::to_string(window.param.w) + "x" +
+                                    std::to_string(window.param.h);
+                         });
+
+}  // namespace
+}  // namespace sdltest

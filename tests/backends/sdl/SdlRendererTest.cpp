@@ -1,0 +1,53 @@
+// The drawn board: plate colours, the grey entry marker, the theme's cell background, and
+// repainting only what changed.
+
+#include "game/scene/GameScene.h"
+#include "game/scene/TilePalette.h"
+#include "tests/backends/sdl/DrawFixture.h"
+
+namespace sdltest {
+namespace {
+
+using game::BoardLayout;
+
+// A point on the plate of a cell, clear of its numeral.
+float PlateX(int col) {
+    return BoardLayout::CellCenterX(col) - BoardLayout::kCell * 0.36f;
+}
+float CellY(int row) {
+    return BoardLayout::CellCenterY(row);
+}
+
+class SdlRendererTest : public DrawFixture {};
+
+TEST_F(SdlRendererTest, PlatesMarkerAndBackgroundsAreDrawn) {
+    ASSERT_TRUE(drawer) << "no font with Ge'ez numerals on this machine";
+    StartGame();
+    ASSERT_GT(drawer->Draw(scene(), true), 0);
+
+    const engine::Color32 two = game::TilePalette()[0].TileColor;
+    EXPECT_TRUE(Near(At(PlateX(2), CellY(0)), two.r, two.g, two.b)) << "the first 2 on its plate";
+
+    // The marker: half-transparent grey over the night cell's dark grey.
+    const int marker = board().isColRandom;
+    const Pixel m = At(PlateX(marker), CellY(0));
+    EXPECT_TRUE(Near(m, 96, 96, 96, 4)) << m.r << "," << m.g << "," << m.b;
+
+    // An empty cell shows the night background: dark grey.
+    EXPECT_TRUE(Near(At(BoardLayout::CellCenterX(3), CellY(4)), 64, 64, 64));
+}
+
+TEST_F(SdlRendererTest, RepaintsOnlyWhatChanged) {
+    ASSERT_TRUE(drawer);
+    StartGame();
+    drawer->Draw(scene(), true);
+    EXPECT_EQ(drawer->Draw(scene(), false), 0) << "nothing changed, nothing painted";
+
+    board().AllTiles[5][0]->SetNumber(48);
+    EXPECT_EQ(drawer->Draw(scene(), false), 1);
+    const engine::Color32 c = game::TilePalette()[15].TileColor;
+    EXPECT_TRUE(Near(At(PlateX(0), CellY(5)), c.r, c.g, c.b)) << "the 48 plate";
+}
+
+}  // namespace
+}  // namespace sdltest

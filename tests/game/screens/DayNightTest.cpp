@@ -1,0 +1,183 @@
+// The day and night themes on the real game scene: what the stored theme shows when the scene
+// opens, and what the theme toggle stores and recolours.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "engine/Color.h"
+#include "engine/PreferenceStore.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/scene/GameScene.h"
+#include "game/screens/DayNight.h"
+#include "tests/scenarios/GameFixture.h"
+
+namespace scenarios {
+namespace {
+
+using engine::Color;
+using game::DayNight;
+
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kBlack{0, 0, 0, 1};
+constexpr Color kGrey{0.25f, 0.25f, 0.25f, 1};
+// Painted over every themed colour before the scene starts, so a colour left alone shows.
+constexpr Color kMarker{1, 0, 1, 1};
+
+// What each field of DayNight shows.
+struct Look {
+    Color board;
+    Color scorePlates;
+    Color lightAtNight;  // blackWhite_whiteBlack
+    Color darkAtNight;   // blackBlack_whiteWhite
+    Color tiles;         // tileList and tileListGame
+    Color textLightAtNight;
+    Color textDarkAtNight;
+    Color panelOutlines;
+    Color titleOutlines;
+};
+constexpr Look kNight{kGrey, kWhite, kWhite, kGrey, kGrey, kWhite, kGrey, kBlack, kGrey};
+constexpr Look kDay{kWhite, kBlack, kGrey, kWhite, kWhite, kGrey, kWhite, kWhite, kWhite};
+constexpr Look kUntouched{kMarker, kMarker, kMarker, kMarker, kMarker,
+                          kMarker, kMarker, kMarker, kMarker};
+
+void Paint(DayNight& theme, const Look& look) {
+    theme.broadPanel->SetColor(look.board);
+    theme.score->SetColor(look.scorePlates);
+    theme.highScore->SetColor(look.scorePlates);
+    for (auto* image : theme.blackWhite_whiteBlack)
+        image->SetColor(look.lightAtNight);
+    for (auto* image : theme.blackBlack_whiteWhite)
+        image->SetColor(look.darkAtNight);
+    for (auto* image : theme.tileList)
+        image->SetColor(look.tiles);
+    for (auto* image : theme.tileListGame)
+        image->SetColor(look.tiles);
+    for (auto* text : theme.btnTextsBW_WB)
+        text->SetColor(look.textLightAtNight);
+    for (auto* text : theme.btnTextsBB_WW)
+        text->SetColor(look.textDarkAtNight);
+    for (auto* panel : theme.panels) {
+        panel->GetComponent<engine::Outline>()->effectColor = look.panelOutlines;
+    }
+    for (auto* title : {theme.titleTxt, theme.titleTxt1, theme.gameOverTxt}) {
+        title->GetComponent<engine::Outline>()->effectColor = look.titleOutlines;
+    }
+}
+
+Color OutlineOf(const engine::Component* widget) {
+    return widget->GetComponent<engine::Outline>()->effectColor;
+}
+
+void ExpectLook(const DayNight& theme, const Look& look) {
+    EXPECT_EQ(theme.broadPanel->color(), look.board);
+    EXPECT_EQ(theme.score->color(), look.scorePlates);
+    EXPECT_EQ(theme.highScore->color(), look.scorePlates);
+    for (auto* image : theme.blackWhite_whiteBlack)
+        EXPECT_EQ(image->color(), look.lightAtNight);
+    for (auto* image : theme.blackBlack_whiteWhite)
+        EXPECT_EQ(image->color(), look.darkAtNight);
+    for (auto* image : theme.tileList)
+        EXPECT_EQ(image->color(), look.tiles) << image->name();
+    for (auto* image : theme.tileListGame)
+        EXPECT_EQ(image->color(), look.tiles);
+    for (auto* text : theme.btnTextsBW_WB)
+        EXPECT_EQ(text->color(), look.textLightAtNight);
+    for (auto* text : theme.btnTextsBB_WW)
+        EXPECT_EQ(text->color(), look.textDarkAtNight);
+    for (auto* panel : theme.panels)
+        EXPECT_EQ(OutlineOf(panel), look.panelOutlines);
+    EXPECT_EQ(OutlineOf(theme.titleTxt), look.titleOutlines);
+    EXPECT_EQ(OutlineOf(theme.titleTxt1), look.titleOutlines);
+    EXPECT_EQ(OutlineOf(theme.gameOverTxt), look.titleOutlines);
+}
+
+class DayNightTest : public GameFixture {
+  protected:
+    // Opens a fresh game scene with `stored` as the stored theme (nothing stored when empty),
+    // every themed colour painted with the marker before anything starts.
+    void Open(std::optional<int> stored) {
+        if (stored) {
+            runner.prefs().SetInt(DayNight::DAYNIGHTDOVANTA, *stored);
+        } else {
+            runner.prefs().DeleteKey(DayNight::DAYNIGHTDOVANTA);
+        }
+        runner.engine().AddScene("Marked", [](engine::Scene& s) {
+            game::BuildGameScene(s);
+            Paint(*s.FindObjectOfType<DayNight>(), kUntouched);
+        });
+        runner.engine().LoadScene("Marked");
+        runner.Step();
+    }
+    DayNight& theme() { return *scene().FindObjectOfType<DayNight>(); }
+    engine::Toggle& toggle() {
+        return *scene().Find("Theme Toggle")->GetComponent<engine::Toggle>();
+    }
+    int Stored() { return runner.prefs().GetInt(DayNight::DAYNIGHTDOVANTA, -1); }
+};
+
+TEST_F(DayNightTest, NothingStoredShowsNightWithTheToggleOff) {
+    Open(std::nullopt);
+    ExpectLook(theme(), kNight);
+    EXPECT_FALSE(toggle().isOn());
+    EXPECT_FALSE(runner.prefs().HasKey(DayNight::DAYNIGHTDOVANTA)) << "opening stores nothing";
+    // The theme holds every cell's own background, so switching recolours the board at once.
+    ASSERT_EQ(theme().tileList.size(), 36u);
+    for (int i = 0; i < 36; ++i) {
+        const std::string name = "Tile " + std::to_string(i);
+        auto* background = scene().Find(name)->GetComponent<engine::Image>();
+        EXPECT_EQ(theme().tileList[static_cast<std::size_t>(i)], background) << name;
+    }
+    ASSERT_EQ(theme().tileListGame.size(), 1u);
+    EXPECT_EQ(theme().tileListGame[0], scene().Find("Tile Preview")->GetComponent<engine::Image>());
+}
+
+TEST_F(DayNightTest, StoredDayShowsDayAndLeavesTheToggleOn) {
+    Open(DayNight::kDay);
+    ExpectLook(theme(), kDay);
+    EXPECT_TRUE(toggle().isOn());
+}
+
+TEST_F(DayNightTest, AnyOtherStoredValueLeavesEveryColourAsTheSceneSetIt) {
+    Open(2);
+    ExpectLook(theme(), kUntouched);
+    EXPECT_TRUE(toggle().isOn());
+    EXPECT_EQ(Stored(), 2);
+}
+
+TEST_F(DayNightTest, ToggleOnThenOffStoresDayThenNightAndRecoloursEverything) {
+    Open(std::nullopt);
+    ASSERT_TRUE(toggle().Click());
+    EXPECT_EQ(Stored(), DayNight::kDay);
+    ExpectLook(theme(), kDay);
+    ASSERT_TRUE(toggle().Click());
+    EXPECT_EQ(Stored(), DayNight::kNight);
+    ExpectLook(theme(), kNight);
+    EXPECT_FALSE(toggle().isOn());
+}
+
+// Big enough for a finger, in the top-right corner, clear of the score labels.
+TEST_F(DayNightTest, ThemeToggleSitsTopRightClearOfTheScores) {
+    engine::LayoutScene(scene(), {0, 0, 1080, 1920});
+    const engine::Rect& area =
+        scene().Find("Theme Toggle")->GetComponent<engine::RectTransform>()->rect();
+    EXPECT_GE(area.width, 130);
+    EXPECT_GE(area.height, 130);
+    EXPECT_GT(area.x, 1080 / 2);
+    EXPECT_LT(area.y + area.height, 300) << "inside the header";
+    for (const char* label : {"Score", "Best Score", "Title"}) {
+        const engine::Rect& other =
+            scene().Find(label)->GetComponent<engine::RectTransform>()->rect();
+        const bool apart = other.x + other.width <= area.x || area.x + area.width <= other.x ||
+                           other.y + other.height <= area.y || area.y + area.height <= other.y;
+        EXPECT_TRUE(apart) << label;
+    }
+}
+
+}  // namespace
+}  // namespace scenarios
