@@ -1,6 +1,5 @@
 # Thin wrapper over CMake presets. Each target installs missing Debian packages first.
 JOBS ?= $(shell nproc)
-DATA ?= $(CURDIR)/build/play-data
 
 .PHONY: deps build test test-dev play bench format format-check clean
 
@@ -20,7 +19,7 @@ test-dev: deps
 	ctest --preset dev -j $(JOBS)
 
 play: build
-	./build/release/geez-drop --headless --autoplay --games 3 --seed 1 --data-dir $(DATA)
+	./build/release/geez-drop
 
 bench: build
 	./build/release/geez_bench

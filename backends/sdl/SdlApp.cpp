@@ -1,12 +1,12 @@
 #include "backends/sdl/SdlApp.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -112,6 +112,7 @@ Window::~Window() {
 }
 
 int Window::Open() {
+    log_.SetEchoLevel(engine::LogLevel::Error);  // the game's information lines stay in the log
     if (options_.screenshot) {
         SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
     }
@@ -122,15 +123,22 @@ int Window::Open() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    // The font is read and opened while SDL talks to the display: both take milliseconds and
+    // neither needs the other.
+    std::string problem;
+    auto fontJob = std::async(std::launch::async, [this, &problem]() -> std::unique_ptr<FontCache> {
+        if (TTF_Init() != 0) {
+            problem = std::string("cannot start the font renderer: ") + TTF_GetError();
+            return nullptr;
+        }
+        return OpenGameFont(options_.dataDir, problem);
+    });
+    const bool video = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    fonts_ = fontJob.get();
+    if (!video) {
         return Fail(std::string("cannot open a window: ") + SDL_GetError() +
                     "\n(no display? geez-drop --headless --autoplay runs without one)");
     }
-    if (TTF_Init() != 0) {
-        return Fail(std::string("cannot start the font renderer: ") + TTF_GetError());
-    }
-    std::string problem;
-    fonts_ = OpenGameFont(options_.dataDir, problem);
     if (fonts_ == nullptr) {
         return Fail(problem +
                     ".\nThe game needs a font with Ge'ez numerals; on Debian: apt-get install " +
@@ -228,10 +236,21 @@ int Window::Screenshot() {
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+    // The PNG writer is loaded only here, so the game itself starts without the image libraries.
+    void* images = SDL_LoadObject("libSDL2_image-2.0.so.0");
+    using SavePng = int (*)(SDL_Surface*, const char*);
+    auto save = images != nullptr
+                    ? reinterpret_cast<SavePng>(SDL_LoadFunction(images, "IMG_SavePNG"))
+                    : nullptr;
+    if (save == nullptr) {
+        return Fail(
+            "cannot write screenshots without SDL2_image; on Debian: apt-get install "
+            "libsdl2-image-2.0-0");
+    }
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
                              shot->pitch) != 0 ||
-        IMG_SavePNG(shot, options_.screenshot->c_str()) != 0) {
+        save(shot, options_.screenshot->c_str()) != 0) {
         SDL_FreeSurface(shot);
         return Fail("cannot write the screenshot " + options_.screenshot->string() + ": " +
                     SDL_GetError());

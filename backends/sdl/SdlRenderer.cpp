@@ -66,7 +66,7 @@ SdlRenderer::~SdlRenderer() {
         SDL_DestroyTexture(t.fill);
         SDL_DestroyTexture(t.edge);
     }
-    for (auto& [key, texture] : plates_) {
+    for (auto& [key, texture] : discs_) {
         SDL_DestroyTexture(texture);
     }
 }
@@ -231,24 +231,50 @@ void SdlRenderer::FindDamage() {
 
 void SdlRenderer::DrawItem(const Item& item, const SDL_Rect& /*clip*/) {
     switch (item.kind) {
-        case Kind::Rect: {
-            // Opaque fills skip blending: the software renderer then fills like memset.
-            const std::uint8_t a = Channel(item.color.a);
-            SDL_SetRenderDrawBlendMode(renderer_,
-                                       a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(renderer_, Channel(item.color.r), Channel(item.color.g),
-                                   Channel(item.color.b), a);
-            SDL_RenderFillRect(renderer_, &item.box);
+        case Kind::Rect:
+            Fill(item.box, item.color);
             break;
-        }
         case Kind::Plate:
-            SDL_RenderCopy(renderer_, PlateTexture(item.box.w, item.box.h, item.radius, item.color),
-                           nullptr, &item.box);
+            DrawPlate(item);
             break;
         case Kind::Text:
             DrawText(item);
             break;
     }
+}
+
+void SdlRenderer::Fill(const SDL_Rect& r, const engine::Color& color) {
+    if (r.w <= 0 || r.h <= 0) {
+        return;
+    }
+    const std::uint8_t a = Channel(color.a);
+    SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), a);
+    SDL_RenderFillRect(renderer_, &r);
+}
+
+// A rounded plate in nine pieces: four corners cut from one small disc, and plain fills for the
+// rest, so a plate of any size costs no more memory than its corners.
+void SdlRenderer::DrawPlate(const Item& item) {
+    const SDL_Rect& b = item.box;
+    const int r = std::min({item.radius, b.w / 2, b.h / 2});
+    if (r <= 0) {
+        Fill(b, item.color);
+        return;
+    }
+    SDL_Texture* disc = DiscTexture(r, item.color);
+    const SDL_Rect corners[4][2] = {
+        {{0, 0, r, r}, {b.x, b.y, r, r}},
+        {{r, 0, r, r}, {b.x + b.w - r, b.y, r, r}},
+        {{0, r, r, r}, {b.x, b.y + b.h - r, r, r}},
+        {{r, r, r, r}, {b.x + b.w - r, b.y + b.h - r, r, r}},
+    };
+    for (const auto& [from, to] : corners) {
+        SDL_RenderCopy(renderer_, disc, &from, &to);
+    }
+    Fill({b.x + r, b.y, b.w - 2 * r, r}, item.color);
+    Fill({b.x + r, b.y + b.h - r, b.w - 2 * r, r}, item.color);
+    Fill({b.x, b.y + r, b.w, b.h - 2 * r}, item.color);
 }
 
 void SdlRenderer::DrawText(const Item& item) {
@@ -324,55 +350,46 @@ SDL_Texture* SdlRenderer::Render(const std::string& text, int fontPx, int outlin
     return texture;
 }
 
-// A rounded rectangle in its colour with smooth edges. Plates come in few sizes and colours, so
-// each is made once: blitting a ready plate is several times cheaper than tinting one per draw.
-SDL_Texture* SdlRenderer::PlateTexture(int w, int h, int radius, const engine::Color& color) {
+// A disc of radius r in its colour with a smooth edge: the corners of every plate of that
+// radius and colour.
+SDL_Texture* SdlRenderer::DiscTexture(int r, const engine::Color& color) {
     const std::uint32_t rgba = (static_cast<std::uint32_t>(Channel(color.r)) << 24) |
                                (static_cast<std::uint32_t>(Channel(color.g)) << 16) |
                                (static_cast<std::uint32_t>(Channel(color.b)) << 8) |
                                Channel(color.a);
-    const auto key = std::make_tuple(w, h, radius, rgba);
-    if (auto it = plates_.find(key); it != plates_.end()) {
+    const auto key = std::make_pair(r, rgba);
+    if (auto it = discs_.find(key); it != discs_.end()) {
         return it->second;
     }
-    if (plates_.size() > 512) {  // panels that grow and shrink leave many sizes behind
-        for (auto& [k, texture] : plates_) {
+    if (discs_.size() > 512) {  // panels that grow and shrink leave many radii behind
+        for (auto& [k, texture] : discs_) {
             SDL_DestroyTexture(texture);
         }
-        plates_.clear();
+        discs_.clear();
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    const float r = static_cast<float>(std::min({radius, w / 2, h / 2}));
-    const std::uint32_t rgb = (rgba >> 8) & 0x00FFFFFFu;
-    const float alpha = static_cast<float>(rgba & 0xFFu);
+    const int size = 2 * r;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
     auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
     const int pitch = surface->pitch / 4;
-    const std::uint32_t solid = (static_cast<std::uint32_t>(alpha + 0.5f) << 24) | rgb;
-    const int corner = static_cast<int>(std::ceil(r));
-    for (int y = 0; y < h; ++y) {
-        std::uint32_t* row = pixels + y * pitch;
-        std::fill(row, row + w, solid);
-        if (y >= corner && y < h - corner) {
-            continue;  // only the rows of the corners need shaping
-        }
-        for (int x : {0, 1}) {
-            for (int i = 0; i < corner; ++i) {
-                const int px = x == 0 ? i : w - 1 - i;
-                // Distance outside the rounded corner, sampled at the pixel centre.
-                const float fx = static_cast<float>(px) + 0.5f;
-                const float fy = static_cast<float>(y) + 0.5f;
-                const float cx = std::clamp(fx, r, static_cast<float>(w) - r);
-                const float cy = std::clamp(fy, r, static_cast<float>(h) - r);
-                const float d = std::hypot(fx - cx, fy - cy) - r;
-                const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
-                row[px] = (static_cast<std::uint32_t>(coverage * alpha + 0.5f) << 24) | rgb;
-            }
+    const std::uint32_t rgb = (rgba >> 8) & 0x00FFFFFFu;
+    const float alpha = static_cast<float>(rgba & 0xFFu);
+    const float radius = static_cast<float>(r);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            // Distance outside the circle, sampled at the pixel centre.
+            const float d = std::hypot(static_cast<float>(x) + 0.5f - radius,
+                                       static_cast<float>(y) + 0.5f - radius) -
+                            radius;
+            const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
+            pixels[y * pitch + x] =
+                (static_cast<std::uint32_t>(coverage * alpha + 0.5f) << 24) | rgb;
         }
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    plates_[key] = texture;
+    discs_[key] = texture;
     return texture;
 }
 

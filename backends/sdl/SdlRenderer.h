@@ -84,7 +84,9 @@ class SdlRenderer {
     TextTexture& TextureFor(const Item& item);
     void FindDamage();
     SDL_Texture* Render(const std::string& text, int fontPx, int outlinePx, int& w, int& h);
-    SDL_Texture* PlateTexture(int w, int h, int radius, const engine::Color& color);
+    void Fill(const SDL_Rect& r, const engine::Color& color);
+    void DrawPlate(const Item& item);
+    SDL_Texture* DiscTexture(int radius, const engine::Color& color);
     void PruneTextures();
 
     SDL_Renderer* renderer_;
@@ -101,7 +103,7 @@ class SdlRenderer {
     std::vector<bool> matched_;
     std::map<TextKey, TextTexture> texts_;
     std::uint64_t draws_ = 0;
-    std::map<std::tuple<int, int, int, std::uint32_t>, SDL_Texture*> plates_;
+    std::map<std::pair<int, std::uint32_t>, SDL_Texture*> discs_;
 };
 
 }  // namespace sdl

@@ -80,12 +80,17 @@ Tile& MakeTile(Scene& scene, std::string name, GameObject* parent, float x, floa
     background.shape = engine::Image::Shape::RoundedPlate;
     background.SetColor(kNightGrey);
     root.AddComponent<engine::Animator>();
+    // A faint well marks an empty cell on the board in either theme.
+    GameObject& well = Widget(scene, "Well", &root, 6, 6, size - 12, size - 12);
+    auto& wellImage = well.AddComponent<engine::Image>();
+    wellImage.shape = engine::Image::Shape::RoundedPlate;
+    wellImage.SetColor({0, 0, 0, 0.16f});
     GameObject& cell = Widget(scene, "NumberCell", &root, 6, 6, size - 12, size - 12);
     auto& plate = cell.AddComponent<engine::Image>();
     plate.shape = engine::Image::Shape::RoundedPlate;
     plate.SetEnabled(false);
     engine::Text& numeral =
-        Label(scene, "Numeral", &cell, 0, 0, size - 12, size - 12, size * 0.42f, {0, 0, 0, 1});
+        Label(scene, "Numeral", &cell, 0, 0, size - 12, size - 12, size * 0.5f, {0, 0, 0, 1});
     numeral.SetEnabled(false);
     return root.AddComponent<Tile>();
 }
@@ -151,10 +156,12 @@ void AddScreens(Scene& scene, GameObject& canvas, const SceneOptions& options) {
     auto& ui = scene.CreateObject("UI Manager").AddComponent<UIManager>();
     ui.startsByItself = options.startsByItself;
     GameObject& header = Widget(scene, "Header", &canvas, 0, 0, BoardLayout::kCanvasWidth, 300);
-    auto& score = Label(scene, "Score", &header, 40, 150, 480, 120, 100, kNightText);
+    Label(scene, "Score Caption", &header, 40, 146, 480, 40, 36, kNightText).SetText("Score");
+    Label(scene, "Best Caption", &header, 560, 146, 480, 40, 36, kNightText).SetText("Best");
+    auto& score = Label(scene, "Score", &header, 40, 180, 480, 96, 88, kNightText);
     score.gameObject().AddComponent<engine::Animator>();
     ui.score = &score;
-    ui.bestScore = &Label(scene, "Best Score", &header, 560, 150, 480, 120, 80, kNightText);
+    ui.bestScore = &Label(scene, "Best Score", &header, 560, 180, 480, 96, 72, kNightText);
 
     auto& play = TextButton(scene, "Play Button", &canvas, 240, 1700, 600, 150, "Play");
     play.AddListener([&ui] { ui.StartGame(); });
@@ -235,8 +242,9 @@ void AddTheme(Scene& scene, GameObject& canvas) {
         theme.tileList.push_back(&Part<engine::Image>(*tile));
     }
     theme.tileListGame = {&Part<engine::Image>(Child(canvas, "Tile Preview"))};
-    theme.btnTextsBW_WB = {&Part<engine::Text>(Child(header, "Score")),
-                           &Part<engine::Text>(Child(header, "Best Score"))};
+    for (const char* label : {"Score", "Best Score", "Score Caption", "Best Caption"}) {
+        theme.btnTextsBW_WB.push_back(&Part<engine::Text>(Child(header, label)));
+    }
     engine::Text& title = AddTitle(scene, header);
     theme.titleTxt = &title;
     theme.titleTxt1 = &title;

@@ -3,6 +3,7 @@
 
 #include "game/scene/GameScene.h"
 #include "game/scene/TilePalette.h"
+#include "game/screens/ToggleDayNight.h"
 #include "tests/backends/sdl/DrawFixture.h"
 
 namespace sdltest {
@@ -28,13 +29,27 @@ TEST_F(SdlRendererTest, PlatesMarkerAndBackgroundsAreDrawn) {
     const engine::Color32 two = game::TilePalette()[0].TileColor;
     EXPECT_TRUE(Near(At(PlateX(2), CellY(0)), two.r, two.g, two.b)) << "the first 2 on its plate";
 
-    // The marker: half-transparent grey over the night cell's dark grey.
+    // An empty cell: the night cell's dark grey (64) under its faint well (16% black).
+    const int well = 54;
+    EXPECT_TRUE(Near(At(BoardLayout::CellCenterX(3), CellY(4)), well, well, well));
+
+    // The marker: half-transparent grey over the empty cell.
     const int marker = board().isColRandom;
     const Pixel m = At(PlateX(marker), CellY(0));
-    EXPECT_TRUE(Near(m, 96, 96, 96, 4)) << m.r << "," << m.g << "," << m.b;
+    const int grey = (128 + well) / 2;
+    EXPECT_TRUE(Near(m, grey, grey, grey, 4)) << m.r << "," << m.g << "," << m.b;
+}
 
-    // An empty cell shows the night background: dark grey.
-    EXPECT_TRUE(Near(At(BoardLayout::CellCenterX(3), CellY(4)), 64, 64, 64));
+TEST_F(SdlRendererTest, DayThemeRepaintsTheBackgrounds) {
+    ASSERT_TRUE(drawer);
+    StartGame();
+    drawer->Draw(scene(), true);
+    EXPECT_TRUE(Near(At(540, 1850), 64, 64, 64)) << "night: dark grey below the board";
+    scene().FindObjectOfType<game::ToggleDayNight>()->ToggleDayNightValueChange(true);
+    EXPECT_GT(drawer->Draw(scene(), false), 0);
+    EXPECT_TRUE(Near(At(540, 1850), 255, 255, 255)) << "day: white";
+    const int well = 214;  // white under the 16% black well
+    EXPECT_TRUE(Near(At(BoardLayout::CellCenterX(3), CellY(4)), well, well, well));
 }
 
 TEST_F(SdlRendererTest, RepaintsOnlyWhatChanged) {
