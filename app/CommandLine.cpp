@@ -1,7 +1,14 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
+#include <cassert>
 #include <charconv>
 #include <cstdlib>
+#include <system_error>
+
+#include "engine/PreferenceStore.h"
+#include "game/screens/GameMultiLang.h"
+#include "game/screens/LangDropDown.h"
 
 namespace app {
 
@@ -18,16 +25,33 @@ ParseResult Fail(std::string message) {
     return {std::nullopt, std::move(message)};
 }
 
+// The code's position in the language chooser, or -1 for a code the game has no file for.
+int LanguagePosition(std::string_view code) {
+    const auto& codes = game::LangDropDown::kLanguages;
+    const auto found = std::find(codes.begin(), codes.end(), code);
+    return found == codes.end() ? -1 : static_cast<int>(found - codes.begin());
+}
+
+std::string LanguageList() {
+    std::string list;
+    for (std::string_view code : game::LangDropDown::kLanguages) {
+        list += (list.empty() ? "" : " or ") + std::string(code);
+    }
+    return list;
+}
+
 }  // namespace
 
 std::string Usage() {
     return "Usage:\n"
-           "  geez-drop [--autoplay] [--seed S] [--data-dir DIR]\n"
+           "  geez-drop [--autoplay] [--seed S] [--data-dir DIR] [--lang eng|amh]\n"
            "      play the game (with --autoplay the built-in player plays, game after game)\n"
            "  geez-drop --screenshot FILE.png [--frames N] [--autoplay] [--seed S]\n"
            "      run N frames (default 90) without a display and save the picture\n"
-           "  geez-drop --headless --autoplay [--games N] [--seed S] [--data-dir DIR]\n"
+           "      (--screen start|game|game-over|pause|settings|info|about|exit picks a screen)\n"
+           "  geez-drop --headless --autoplay [--games N] [--seed S] [--data-dir DIR] [--lang L]\n"
            "      let the built-in player play N games with no window and print a summary\n"
+           "      --lang stores the language (eng: English, amh: Amharic) before the game starts\n"
            "  geez-drop numeral N...\n"
            "      print each N with its Ge'ez numeral, English and Amharic words\n"
            "  geez-drop prefs [--data-dir DIR]\n"
@@ -43,6 +67,22 @@ std::filesystem::path DefaultDataDir() {
         return std::filesystem::path(home) / ".local" / "share" / "geez-drop";
     }
     return std::filesystem::path(".geez-drop");
+}
+
+std::filesystem::path AssetsFolder() {
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return std::filesystem::path("assets");  // no /proc: look beside the working folder
+    }
+    return exe.parent_path() / "assets";
+}
+
+void StoreLanguageChoice(engine::PreferenceStore& prefs, std::string_view code) {
+    const int position = LanguagePosition(code);
+    assert(position >= 0 && "the command line lets only the game's languages through");
+    prefs.SetString(game::GameMultiLang::kLanguagePref, code);
+    prefs.SetInt(game::GameMultiLang::kLanguageIndexPref, position);
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -85,6 +125,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return Fail("--screenshot needs a file name");
             }
             o.screenshot = std::filesystem::path(args[++i]);
+        } else if (a == "--screen") {
+            static constexpr std::string_view kScreens[] = {
+                "start", "game", "game-over", "pause", "settings", "info", "about", "exit"};
+            if (!hasValue || std::find(std::begin(kScreens), std::end(kScreens), args[i + 1]) ==
+                                 std::end(kScreens)) {
+                return Fail(
+                    "--screen needs one of start, game, game-over, pause, settings, info, about, "
+                    "exit");
+            }
+            o.screen = args[++i];
         } else if (a == "--frames") {
             if (!hasValue || !ParseNumber(args[++i], o.frames) || o.frames < 1) {
                 return Fail("--frames needs a whole number of at least 1");
@@ -94,6 +144,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return Fail("--data-dir needs a folder");
             }
             o.dataDir = std::filesystem::path(args[++i]);
+        } else if (a == "--lang") {
+            if (!hasValue || LanguagePosition(args[i + 1]) < 0) {
+                return Fail("--lang needs a language code: " + LanguageList());
+            }
+            o.lang = args[++i];
         } else {
             return Fail("unknown option '" + a + "'");
         }

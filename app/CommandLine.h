@@ -5,7 +5,12 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+namespace engine {
+class PreferenceStore;
+}
 
 namespace app {
 
@@ -21,6 +26,8 @@ struct Options {
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> screenshot;
     int frames = 90;
+    std::string screen;                // --screen: which screen a screenshot shows
+    std::optional<std::string> lang;   // --lang: one of the game's language codes
     std::vector<std::string> numbers;  // for `numeral`
 };
 
@@ -33,5 +40,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string Usage();
 // $XDG_DATA_HOME/geez-drop, else ~/.local/share/geez-drop.
 std::filesystem::path DefaultDataDir();
+// The folder "assets" next to the running executable.
+std::filesystem::path AssetsFolder();
+// Stores `code` (one of the game's languages) as the language chooser would: the code and its
+// position in the chooser. Call it before the scene loads.
+void StoreLanguageChoice(engine::PreferenceStore& prefs, std::string_view code);
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <random>
@@ -15,6 +16,7 @@
 #include "game/flow/ScoreManager.h"
 #include "game/numerals/GeezConverter.h"
 #include "game/scene/GameScene.h"
+#include "game/screens/UIManager.h"
 
 namespace app {
 
@@ -74,6 +76,10 @@ AutoplaySummary RunHeadlessAutoplay(const Options& options, std::ostream& out) {
     runner.log().SetEchoLevel(engine::LogLevel::Error);
     engine::Engine& engine = runner.engine();
     engine.random().Seed(options.seed);
+    engine.SetAssetsFolder(AssetsFolder());
+    if (options.lang) {
+        StoreLanguageChoice(runner.prefs(), *options.lang);
+    }
     engine.AddScene(std::string(game::kGameSceneName),
                     [](engine::Scene& s) { game::BuildGameScene(s); });
     engine.LoadScene(0);
@@ -111,25 +117,76 @@ AutoplaySummary RunHeadlessAutoplay(const Options& options, std::ostream& out) {
     return summary;
 }
 
+namespace {
+
+// Drives the scene to the screen a screenshot should show, and says when it is there.
+std::function<bool(engine::Engine&)> ScreenReady(const std::string& screen) {
+    auto frames = std::make_shared<int>(0);
+    auto gameOverAt = std::make_shared<int>(-1);
+    return [screen, frames, gameOverAt](engine::Engine& engine) {
+        const int frame = ++*frames;
+        game::UIManager* ui = engine.activeScene() != nullptr
+                                  ? engine.activeScene()->FindObjectOfType<game::UIManager>()
+                                  : nullptr;
+        const game::GameManager* gm = game::GameManager::Instance.get();
+        if (ui == nullptr || gm == nullptr) {
+            return false;
+        }
+        if (screen == "game-over") {
+            if (gm->gameState() == game::GameState::GameOver && *gameOverAt < 0) {
+                *gameOverAt = frame;
+            }
+            return *gameOverAt >= 0 &&
+                   frame - *gameOverAt >= 36;  // the screen comes after a second
+        }
+        if (screen == "pause") {
+            if (frame == 400) {
+                ui->Pause();
+            }
+            return frame >= 402;
+        }
+        if (frame == 3) {
+            if (screen == "settings") {
+                ui->OpenSetting();
+            } else if (screen == "info") {
+                ui->OpenInfo();
+            } else if (screen == "about") {
+                ui->OpenAbout();
+            } else if (screen == "exit") {
+                ui->OpenExit();
+            }
+        }
+        return screen != "game" && frame >= 30;
+    };
+}
+
+}  // namespace
+
 int RunWindowGame(const Options& options) {
     sdl::WindowOptions window;
     window.dataDir = options.dataDir.value_or(DefaultDataDir());
+    window.assetsFolder = AssetsFolder();
     window.screenshot = options.screenshot;
     window.frames = options.frames;
     const std::uint64_t seed =
         options.seedGiven ? options.seed : static_cast<std::uint64_t>(std::random_device{}());
     auto player = std::make_shared<game::AutoPlayer>(seed ^ 0x5EEDull);
     sdl::WindowHooks hooks;
-    hooks.addScenes = [seed](engine::Engine& engine) {
+    hooks.addScenes = [seed, lang = options.lang](engine::Engine& engine) {
         engine.random().Seed(seed);
-        engine.AddScene(std::string(game::kGameSceneName), [](engine::Scene& scene) {
-            game::BuildGameScene(scene, {.startsByItself = true});
-        });
+        if (lang) {
+            StoreLanguageChoice(engine.prefs(), *lang);
+        }
+        engine.AddScene(std::string(game::kGameSceneName),
+                        [](engine::Scene& scene) { game::BuildGameScene(scene); });
     };
     if (options.autoplay) {
         hooks.beforeFrame = [player](engine::Engine& engine, sdl::SdlInput& input) {
             game::ApplyPointerCommand(player->Next(engine), input);
         };
+    }
+    if (options.screenshot && !options.screen.empty()) {
+        hooks.shotReady = ScreenReady(options.screen);
     }
     return sdl::RunWindow(window, hooks);
 }

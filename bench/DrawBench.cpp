@@ -32,8 +32,7 @@ class DrawnGame {
         }
         drawer = std::make_unique<sdl::SdlRenderer>(sdlRenderer_, fonts_.get());
         runner.engine().random().Seed(9);
-        runner.engine().AddScene(
-            "Game", [](engine::Scene& s) { game::BuildGameScene(s, {.startsByItself = true}); });
+        runner.engine().AddScene("Game", [](engine::Scene& s) { game::BuildGameScene(s); });
         runner.engine().LoadScene(0);
         for (int i = 0; i < 600; ++i) {
             Frame();

@@ -13,7 +13,9 @@
 #include "engine/Audio.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 #include "engine/Scheduler.h"
 #include "engine/Time.h"
 #include "engine/Vec2.h"
@@ -22,13 +24,7 @@ namespace engine {
 
 class PreferenceStore;
 class Scene;
-
-// What a backend provides to the game beyond drawing: quitting and, later, links and sharing.
-class Platform {
-  public:
-    virtual ~Platform() = default;
-    virtual void Quit() = 0;
-};
+class Platform;
 
 class Engine {
   public:
@@ -59,6 +55,11 @@ class Engine {
     PreferenceStore& prefs() const { return prefs_; }
     AudioDevice& audio() const { return audio_; }
     Random& random() { return random_; }
+    // The bundled files; none until the app names the assets folder.
+    Resources& resources() { return resources_; }
+    void SetAssetsFolder(std::filesystem::path folder) {
+        resources_ = Resources(std::move(folder));
+    }
     Scheduler& scheduler() { return scheduler_; }
 
     // The canvas the pointer positions are given in (the reference canvas by default).
@@ -89,6 +90,7 @@ class Engine {
     Time time_;
     InputState input_;
     Random random_;
+    Resources resources_;
     Scheduler scheduler_;
     std::vector<SceneEntry> scenes_;
     std::optional<int> pendingLoad_;

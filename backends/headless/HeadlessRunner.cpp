@@ -14,6 +14,7 @@ HeadlessRunner::HeadlessRunner(const std::optional<std::filesystem::path>& prefs
     : prefs_(Quiet(log_, echoLog)),
       engine_(log_, prefs_, audio_,
               input != nullptr ? *input : static_cast<engine::InputSource&>(input_)) {
+    engine_.SetPlatform(&platform_);
     if (prefsFile) {
         prefs_.Open(*prefsFile);
     } else {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "backends/headless/RecordingPlatform.h"
 #include "backends/headless/ScriptedInput.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -27,6 +28,7 @@ class HeadlessRunner {
     engine::PreferenceStore& prefs() { return prefs_; }
     engine::NullAudioDevice& audio() { return audio_; }
     ScriptedInput& input() { return input_; }
+    RecordingPlatform& platform() { return platform_; }
 
     void Step(int frames = 1);
     // Runs frames until `seconds` of real time have passed.
@@ -39,6 +41,7 @@ class HeadlessRunner {
     engine::PreferenceStore prefs_;
     engine::NullAudioDevice audio_;
     ScriptedInput input_;
+    RecordingPlatform platform_;
     engine::Engine engine_;
     double realTime_ = 0;
     std::uint64_t frames_ = 0;

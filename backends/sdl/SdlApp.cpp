@@ -12,6 +12,7 @@
 
 #include "backends/sdl/FontFinder.h"
 #include "backends/sdl/SdlAudioDevice.h"
+#include "backends/sdl/SdlPlatform.h"
 #include "backends/sdl/SdlRenderer.h"
 #include "engine/Log.h"
 #include "engine/NullAudioDevice.h"
@@ -25,14 +26,6 @@ namespace {
 int Fail(const std::string& message) {
     std::fprintf(stderr, "geez-drop: %s\n", message.c_str());
     return 1;
-}
-
-std::filesystem::path SoundFolder() {
-    char* base = SDL_GetBasePath();
-    std::filesystem::path folder =
-        base != nullptr ? std::filesystem::path(base) : std::filesystem::path(".");
-    SDL_free(base);
-    return folder / "assets" / "sounds";
 }
 
 double Seconds(std::uint64_t start) {
@@ -88,6 +81,7 @@ class Window {
     std::unique_ptr<engine::AudioDevice> audio_;
     SdlAudioDevice* sdlAudio_ = nullptr;
     std::unique_ptr<SdlInput> input_;
+    std::unique_ptr<SdlPlatform> platform_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<SdlRenderer> renderer_;
     std::uint64_t drawnVersion_ = 0;
@@ -160,12 +154,15 @@ int Window::Open() {
     if (options_.screenshot) {
         audio_ = std::make_unique<engine::NullAudioDevice>();
     } else {
-        auto device = std::make_unique<SdlAudioDevice>(log_, SoundFolder());
+        auto device = std::make_unique<SdlAudioDevice>(log_, options_.assetsFolder / "sounds");
         sdlAudio_ = device.get();
         audio_ = std::move(device);
     }
     input_ = std::make_unique<SdlInput>([this](float x, float y) { return ToCanvas(x, y); });
     engine_ = std::make_unique<engine::Engine>(log_, *prefs_, *audio_, *input_);
+    platform_ = std::make_unique<SdlPlatform>(log_);
+    engine_->SetPlatform(platform_.get());
+    engine_->SetAssetsFolder(options_.assetsFolder);
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, fonts_.get());
     hooks_.addScenes(*engine_);
     engine_->LoadScene(0);
@@ -231,6 +228,9 @@ int Window::Screenshot() {
             hooks_.beforeFrame(*engine_, *input_);
         }
         engine_->RunFrame(static_cast<double>(i) / rate);
+        if (hooks_.shotReady && hooks_.shotReady(*engine_)) {
+            break;
+        }
     }
     renderer_->Draw(*engine_->activeScene(), true);
     int w = 0;

@@ -16,6 +16,7 @@ namespace sdl {
 
 struct WindowOptions {
     std::filesystem::path dataDir;
+    std::filesystem::path assetsFolder;               // language files and sounds
     std::optional<std::filesystem::path> screenshot;  // write this PNG after `frames` frames
     int frames = 90;
     int width = 540;
@@ -27,6 +28,8 @@ struct WindowHooks {
     std::function<void(engine::Engine&)> addScenes;
     // Runs before every frame; the built-in player steers the pointer here.
     std::function<void(engine::Engine&, SdlInput&)> beforeFrame;
+    // For a screenshot: true once the picture is ready to be taken (else after `frames`).
+    std::function<bool(engine::Engine&)> shotReady;
 };
 
 // Returns the process exit status.

@@ -316,27 +316,46 @@ SdlRenderer::TextTexture& SdlRenderer::TextureFor(const Item& item) {
         return t;
     }
     int px = item.fontPx;
-    t.fill = Render(*item.text, px, 0, t.w, t.h);
-    if (t.fill != nullptr && t.w > maxWidth && maxWidth > 0) {
+    // A text of several lines is wrapped to its box; a single line is kept on one line.
+    const bool lines = item.text->find('\n') != std::string::npos;
+    const int wrap = lines ? std::max(1, maxWidth) : 0;
+    t.fill = Render(*item.text, px, 0, wrap, item.align, t.w, t.h);
+    if (t.fill != nullptr && !lines && t.w > maxWidth && maxWidth > 0) {
         // Long numerals are set smaller so they stay on their plate.
         px = std::max(4, px * maxWidth / t.w);
         SDL_DestroyTexture(t.fill);
-        t.fill = Render(*item.text, px, 0, t.w, t.h);
+        t.fill = Render(*item.text, px, 0, wrap, item.align, t.w, t.h);
+    }
+    if (t.fill != nullptr && lines && t.h > item.box.h && item.box.h > 0) {
+        px = std::max(4, px * item.box.h / t.h);  // a long lesson is set smaller to fit its panel
+        SDL_DestroyTexture(t.fill);
+        t.fill = Render(*item.text, px, 0, wrap, item.align, t.w, t.h);
     }
     if (item.outlinePx > 0) {
         int ew = 0;
         int eh = 0;
-        t.edge = Render(*item.text, px, item.outlinePx, ew, eh);
+        t.edge = Render(*item.text, px, item.outlinePx, wrap, item.align, ew, eh);
     }
     return t;
 }
 
-SDL_Texture* SdlRenderer::Render(const std::string& text, int fontPx, int outlinePx, int& w,
-                                 int& h) {
+SDL_Texture* SdlRenderer::Render(const std::string& text, int fontPx, int outlinePx, int wrap,
+                                 int align, int& w, int& h) {
     TTF_Font* font = fonts_ != nullptr ? fonts_->At(fontPx, outlinePx) : nullptr;
-    SDL_Surface* surface =
-        font != nullptr ? TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})
-                        : nullptr;
+    if (font == nullptr) {
+        return nullptr;
+    }
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* surface = nullptr;
+    if (wrap > 0) {
+        TTF_SetFontWrappedAlign(font, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                                      : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                                   : TTF_WRAPPED_ALIGN_CENTER);
+        surface =
+            TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrap));
+    } else {
+        surface = TTF_RenderUTF8_Blended(font, text.c_str(), white);
+    }
     if (surface == nullptr) {
         return nullptr;
     }

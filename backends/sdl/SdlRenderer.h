@@ -83,7 +83,8 @@ class SdlRenderer {
     void DrawText(const Item& item);
     TextTexture& TextureFor(const Item& item);
     void FindDamage();
-    SDL_Texture* Render(const std::string& text, int fontPx, int outlinePx, int& w, int& h);
+    SDL_Texture* Render(const std::string& text, int fontPx, int outlinePx, int wrap, int align,
+                        int& w, int& h);
     void Fill(const SDL_Rect& r, const engine::Color& color);
     void DrawPlate(const Item& item);
     SDL_Texture* DiscTexture(int radius, const engine::Color& color);

@@ -21,6 +21,12 @@ constexpr int kLastCol = GameBroadManager::maxCol - 1;
 constexpr int kCellCount = GameBroadManager::maxRow * GameBroadManager::maxCol;
 // A settle copies one row per wait; this short wait is one frame in practice.
 constexpr double kSettleStep = 0.001;
+
+// Two cells that may merge. Entry markers never do: a settle can copy the marker down a row,
+// and two stacked markers merging would put a tile of -2 ("Minus ፪") on the board.
+bool Merges(std::int32_t a, std::int32_t b) {
+    return a == b && a != Tile::kEntryMarker;
+}
 }  // namespace
 
 void GameBroadManager::Awake() {
@@ -310,7 +316,7 @@ bool GameBroadManager::MergeD(std::int32_t& ir, std::int32_t& ic) {
     if (ir + 1 > kLastRow) {
         return false;
     }
-    if (Cell(ir, ic) != Cell(ir + 1, ic)) {
+    if (!Merges(Cell(ir, ic), Cell(ir + 1, ic))) {
         return false;
     }
     numberData = Cell(ir, ic) * 2;
@@ -345,13 +351,13 @@ engine::Routine GameBroadManager::Settle(std::int32_t ir, std::int32_t ic) {
 void GameBroadManager::CheckDLR(std::int32_t ir, std::int32_t ic, bool& d, bool& l, bool& r) const {
     const std::int32_t v = Cell(ir, ic);
     if (ic + 1 <= kLastCol) {
-        r = Cell(ir, ic + 1) == v;
+        r = Merges(Cell(ir, ic + 1), v);
     }
     if (ic - 1 >= 0 && ic - 1 <= kLastCol) {
-        l = Cell(ir, ic - 1) == v;
+        l = Merges(Cell(ir, ic - 1), v);
     }
     if (ir + 1 <= kLastRow) {
-        d = Cell(ir + 1, ic) == v;
+        d = Merges(Cell(ir + 1, ic), v);
     }
 }
 
@@ -402,7 +408,7 @@ void GameBroadManager::DropD(std::int32_t ir, std::int32_t ic) {
     if (ir + 1 > kLastRow) {
         return;
     }
-    if (Cell(ir, ic) != Cell(ir + 1, ic)) {
+    if (!Merges(Cell(ir, ic), Cell(ir + 1, ic))) {
         return;
     }
     SetCell(ir, ic, Cell(ir, ic) * 2);
@@ -416,7 +422,7 @@ void GameBroadManager::DropL(std::int32_t ir, std::int32_t ic) {
     if (ic - 1 < 0 || ic - 1 > kLastCol) {
         return;
     }
-    if (Cell(ir, ic) != Cell(ir, ic - 1)) {
+    if (!Merges(Cell(ir, ic), Cell(ir, ic - 1))) {
         return;
     }
     SetCell(ir, ic, Cell(ir, ic) * 2);
@@ -429,7 +435,7 @@ void GameBroadManager::DropR(std::int32_t ir, std::int32_t ic) {
     if (ic + 1 > kLastCol) {
         return;
     }
-    if (Cell(ir, ic) != Cell(ir, ic + 1)) {
+    if (!Merges(Cell(ir, ic), Cell(ir, ic + 1))) {
         return;
     }
     SetCell(ir, ic, Cell(ir, ic) * 2);

@@ -30,11 +30,6 @@ struct BoardLayout {
     }
 };
 
-struct SceneOptions {
-    // Start a game when the scene opens, and the next one a second after each game over.
-    bool startsByItself = false;
-};
-
-void BuildGameScene(engine::Scene& scene, const SceneOptions& options = {});
+void BuildGameScene(engine::Scene& scene);
 
 }  // namespace game

@@ -1,10 +1,13 @@
 #include "game/screens/UIManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/Engine.h"
 #include "engine/PreferenceStore.h"
-#include "engine/ui/Animator.h"
+#include "engine/Scene.h"
+#include "engine/ui/RectTransform.h"
+#include "game/audio/SoundManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ScoreManager.h"
 #include "game/numerals/GeezConverter.h"
@@ -12,8 +15,27 @@
 namespace game {
 
 namespace {
-// The pause between the end of a game and the next one when games start by themselves.
-constexpr double kRestartDelay = 1.0;
+
+// Delays after a change of phase before the screen follows it.
+constexpr double kGameScreenDelay = 0.2;
+constexpr double kGameOverScreenDelay = 1.0;
+
+void Show(engine::GameObject* object, bool shown) {
+    if (object != nullptr) {
+        object->SetActive(shown);
+    }
+}
+
+engine::RectTransform* RectOf(engine::GameObject* object) {
+    return object != nullptr ? object->GetComponent<engine::RectTransform>() : nullptr;
+}
+
+void SetScale(engine::GameObject* object, float s) {
+    if (auto* rect = RectOf(object)) {
+        rect->SetLocalScale({s, s});
+    }
+}
+
 }  // namespace
 
 void UIManager::OnEnable() {
@@ -27,9 +49,56 @@ void UIManager::OnDisable() {
 }
 
 void UIManager::Start() {
-    if (startsByItself) {
-        StartGame();
+    if (score != nullptr) {
+        scoreAnimator = score->GetComponent<engine::Animator>();
     }
+    Reset();
+    ShowStartUI();
+    CheckRate();
+}
+
+// Everything off but the canvas: the layouts below switch on what each screen shows.
+void UIManager::Reset() {
+    Show(mainCanvas, true);
+    for (engine::GameObject* o :
+         {header, title, ScoreImg, newBestScore, GameOverTitle, playBtn, MenuButtons, PauseButtons,
+          pauseUI, settingsUI, infoUI, aboutUI, exitPanel}) {
+        Show(o, false);
+    }
+}
+
+void UIManager::ShowStartUI() {
+    for (engine::GameObject* o : {header, title, playBtn, MenuButtons}) {
+        Show(o, true);
+    }
+    for (engine::GameObject* o : {GameOverTitle, PauseButtons, pauseUI, settingsUI, exitPanel}) {
+        Show(o, false);
+    }
+}
+
+void UIManager::ShowGameUI() {
+    for (engine::GameObject* o : {header, ScoreImg, PauseButtons}) {
+        Show(o, true);
+    }
+    for (engine::GameObject* o :
+         {title, GameOverTitle, playBtn, MenuButtons, pauseUI, infoUI, aboutUI, exitPanel}) {
+        Show(o, false);
+    }
+}
+
+void UIManager::ShowGameOverUI() {
+    const ScoreManager* keeper = ScoreManager::Instance.get();
+    const bool newBest = keeper != nullptr && keeper->HasNewHighScore;
+    for (engine::GameObject* o : {header, ScoreImg, GameOverTitle, MenuButtons}) {
+        Show(o, true);
+    }
+    for (engine::GameObject* o :
+         {title, playBtn, PauseButtons, pauseUI, settingsUI, infoUI, aboutUI, exitPanel}) {
+        Show(o, false);
+    }
+    Show(newBestScore, newBest);
+    Show(SubmitScoreBtn, newBest);
+    ShowInterstitial();
 }
 
 void UIManager::StartGame() {
@@ -38,40 +107,197 @@ void UIManager::StartGame() {
     }
 }
 
+void UIManager::EndGame() {
+    if (GameManager* gm = GameManager::Instance.get()) {
+        gm->GameOver();
+    }
+}
+
 void UIManager::RestartGame() {
     engine().time().timeScale = 1;
+    GoOut(pauseUI, 0.2f, 0);
     if (GameManager* gm = GameManager::Instance.get()) {
         gm->RestartGame(0);
     }
 }
 
-// The score and the best, as digits, or as Ge'ez numerals when Amharic is chosen.
-void UIManager::Update() {
-    const ScoreManager* keeper = ScoreManager::Instance.get();
-    if (keeper == nullptr || score == nullptr || bestScore == nullptr) {
-        return;
+void UIManager::ToHome() {
+    engine().time().timeScale = 1;
+    GoOut(pauseUI, 0.2f, 0);
+    ShowInterstitial();
+    engine().LoadScene(scene().name());
+}
+
+void UIManager::Pause() {
+    GoIn(pauseUI, 0, 0);
+    engine().time().timeScale = 0;
+}
+
+void UIManager::Unpause() {
+    engine().time().timeScale = 1;
+    GoOut(pauseUI, 0.2f, 0);
+}
+
+void UIManager::OpenSetting() {
+    GoIn(settingsUI, 0.2f, 0.2f);
+}
+
+void UIManager::CloseSetting() {
+    GoOut(settingsUI, 0.2f, 0);
+}
+
+void UIManager::OpenInfo() {
+    GoOut(settingsUI, 0.2f, 0);
+    GoIn(infoUI, 0.2f, 0.2f);
+}
+
+void UIManager::Closeinfo() {
+    GoOut(infoUI, 0.2f, 0);
+    GoIn(settingsUI, 0.2f, 0.2f);
+    ShowInterstitial();
+}
+
+void UIManager::OpenAbout() {
+    GoOut(settingsUI, 0.2f, 0);
+    GoIn(aboutUI, 0.2f, 0.2f);
+}
+
+void UIManager::CloseAbout() {
+    GoOut(aboutUI, 0.2f, 0);
+    GoIn(settingsUI, 0.2f, 0.2f);
+    ShowInterstitial();
+}
+
+void UIManager::OpenExit() {
+    GoIn(exitPanel, 0.2f, 0.2f);
+}
+
+void UIManager::CloseExit() {
+    GoOut(exitPanel, 0.2f, 0);
+}
+
+void UIManager::OnUserClickYesNO(std::int32_t choice) {
+    if (choice == 1) {
+        engine().Quit();
     }
-    const int language = engine().prefs().GetInt(kLanguageIndexKey, 0);
-    if (language == 0) {
-        score->SetText(std::to_string(keeper->Score));
-        bestScore->SetText(std::to_string(keeper->HighScore));
-    } else if (language == 1) {
-        score->SetText(GeezConverter::ToNumber(keeper->Score));
-        bestScore->SetText(GeezConverter::ToNumber(keeper->HighScore));
+    GoOut(exitPanel, 0.2f, 0);
+}
+
+void UIManager::ToggleSound() {
+    if (SoundManager* sound = SoundManager::Instance.get()) {
+        sound->SetSoundOn(sound->IsSoundOff());
     }
 }
 
+void UIManager::ToggleMusic() {
+    if (SoundManager* sound = SoundManager::Instance.get()) {
+        sound->ToggleMusic();
+    }
+}
+
+void UIManager::ButtonClickSound() {
+    if (SoundManager* sound = SoundManager::Instance.get()) {
+        sound->PlaySound(sound->button);
+    }
+}
+
+// Once per frame: the score labels, the switch buttons while a panel shows them, the back key.
+void UIManager::Update() {
+    const ScoreManager* keeper = ScoreManager::Instance.get();
+    if (keeper != nullptr && score != nullptr && bestScore != nullptr) {
+        const int language = engine().prefs().GetInt(kLanguageIndexKey, 0);
+        if (language == 0) {
+            score->SetText(std::to_string(keeper->Score));
+            bestScore->SetText(std::to_string(keeper->HighScore));
+        } else if (language == 1) {
+            score->SetText(GeezConverter::ToNumber(keeper->Score));
+            bestScore->SetText(GeezConverter::ToNumber(keeper->HighScore));
+        }
+    }
+    const bool panelShown = (settingsUI != nullptr && settingsUI->activeInHierarchy()) ||
+                            (pauseUI != nullptr && pauseUI->activeInHierarchy());
+    if (panelShown) {
+        RefreshSwitches();
+    }
+    if (engine().input().KeyDown(engine::Key::Back) && exitPanel != nullptr) {
+        GoIn(exitPanel, 0.2f, 0.2f);
+    }
+}
+
+void UIManager::RefreshSwitches() {
+    const SoundManager* sound = SoundManager::Instance.get();
+    if (sound == nullptr) {
+        return;
+    }
+    const bool effectsOff = sound->IsSoundOff();
+    Show(soundOnBtn, !effectsOff);
+    Show(soundOffBtn, effectsOff);
+    Show(soundOnBtn1, !effectsOff);
+    Show(soundOffBtn1, effectsOff);
+    const bool musicOff = sound->IsMusicOff();
+    Show(musicOffBtn, musicOff);
+    Show(musicOnBtn, !musicOff);
+    Show(musicOffBtn1, musicOff);
+    Show(musicOnBtn1, !musicOff);
+}
+
+// A scheduled screen is not cancelled by a later change of phase.
 void UIManager::OnGameStateChanged(GameState now, GameState /*before*/) {
-    if (now == GameState::GameOver && startsByItself) {
-        Invoke([this] { RestartGame(); }, kRestartDelay);
+    if (now == GameState::Playing) {
+        Invoke([this] { ShowGameUI(); }, kGameScreenDelay);
+    } else if (now == GameState::GameOver) {
+        Invoke([this] { ShowGameOverUI(); }, kGameOverScreenDelay);
     }
 }
 
 void UIManager::OnScoreUpdated(std::int32_t /*newScore*/) {
-    if (score != nullptr) {
-        if (auto* animator = score->GetComponent<engine::Animator>()) {
-            animator->Play("NewScore");
+    if (scoreAnimator != nullptr) {
+        scoreAnimator->Play("NewScore");
+    }
+}
+
+void UIManager::GoIn(engine::GameObject* obj, float time, float delay) {
+    if (obj == nullptr) {
+        return;
+    }
+    SetScale(obj, 0);
+    StartCoroutine(GoInOrOutCorout(obj, 1, time, delay, [obj] {
+        SetScale(obj, 1);
+        obj->SetActive(true);
+    }));
+}
+
+void UIManager::GoOut(engine::GameObject* obj, float time, float delay) {
+    if (obj == nullptr) {
+        return;
+    }
+    SetScale(obj, 1);
+    StartCoroutine(GoInOrOutCorout(obj, 0, time, delay, [obj] {
+        SetScale(obj, 0);
+        obj->SetActive(false);
+    }));
+}
+
+// Shows the panel, waits, then scales it linearly to the target over `time` of scaled time;
+// the last step lands exactly on the target and the finishing step runs a frame later.
+engine::Routine UIManager::GoInOrOutCorout(engine::GameObject* obj, float scale, float time,
+                                           float delay, std::function<void()> callback) {
+    obj->SetActive(true);
+    co_await engine::WaitForSeconds{delay};
+    engine::RectTransform* rect = RectOf(obj);
+    const engine::Vec2 originalScale = rect != nullptr ? rect->localScale() : engine::Vec2{1, 1};
+    const engine::Vec2 targetScale{scale, scale};
+    const float originalTime = time;
+    while (time > 0) {
+        time -= static_cast<float>(engine().time().deltaTime);
+        const float t = std::clamp(time / originalTime, 0.0f, 1.0f);
+        if (rect != nullptr) {
+            rect->SetLocalScale(targetScale + (originalScale - targetScale) * t);
         }
+        co_await engine::NextFrame{};
+    }
+    if (callback) {
+        callback();
     }
 }
 

@@ -1,11 +1,19 @@
 #pragma once
-// The screen controller: the actions the screen's controls are bound to, and the score labels
-// written every frame. Until the start and game-over screens exist, the window's scene asks it
-// to start a game by itself, and to start the next one a second after each game over.
+// The screen controller: it switches the widgets between the start, game and game-over screens,
+// opens and closes the pause, settings, info, about and exit panels (growing in and shrinking
+// out), writes the score and the best into their labels every frame (digits, or Ge'ez numerals
+// in Amharic), keeps the effects and music switches in step, answers the back key with the exit
+// dialog and pauses by stopping game time. The rating prompt, sharing and the maker's links
+// live here too (RatingAndSharing.cpp).
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameState.h"
 
@@ -15,15 +23,90 @@ class UIManager : public engine::Component {
   public:
     static constexpr const char* kLanguageIndexKey = "_language_index";
 
-    // Scene settings.
+    // Widgets, set by the scene.
+    engine::GameObject* mainCanvas = nullptr;
+    engine::GameObject* header = nullptr;
+    engine::GameObject* title = nullptr;
     engine::Text* score = nullptr;
+    engine::GameObject* ScoreImg = nullptr;
     engine::Text* bestScore = nullptr;
-    bool startsByItself = false;
+    engine::GameObject* newBestScore = nullptr;
+    engine::GameObject* playBtn = nullptr;
+    engine::GameObject* MenuButtons = nullptr;
+    engine::GameObject* PauseButtons = nullptr;
+    engine::GameObject* pauseUI = nullptr;
+    engine::GameObject* settingsUI = nullptr;
+    engine::GameObject* infoUI = nullptr;
+    engine::GameObject* aboutUI = nullptr;
+    engine::GameObject* GameOverTitle = nullptr;
+    engine::GameObject* soundOnBtn = nullptr;
+    engine::GameObject* soundOffBtn = nullptr;
+    engine::GameObject* musicOnBtn = nullptr;
+    engine::GameObject* musicOffBtn = nullptr;
+    engine::GameObject* soundOnBtn1 = nullptr;
+    engine::GameObject* soundOffBtn1 = nullptr;
+    engine::GameObject* musicOnBtn1 = nullptr;
+    engine::GameObject* musicOffBtn1 = nullptr;
+    engine::GameObject* exitPanel = nullptr;  // may be absent: no exit dialog then
+    engine::GameObject* ratePanel = nullptr;
+    engine::GameObject* SubmitScoreBtn = nullptr;
+    engine::GameObject* shareNotice = nullptr;  // the desktop's "copied" notice; may be absent
 
-    // The play control: asks the game manager for its delayed start.
+    // Rating prompt and sharing state.
+    std::int32_t showRateDelay = 15;
+    std::int32_t rated = 0;
+    std::int32_t gamePlayed = 0;
+    std::string subjectshare;
+    std::string bodyshare;
+    std::string titleshare;
+
+    // Actions of the controls.
     void StartGame();
-    // The restart control: time runs again, then the game manager restarts by reloading.
+    void EndGame();
     void RestartGame();
+    void ToHome();
+    void Pause();
+    void Unpause();
+    void OpenSetting();
+    void CloseSetting();
+    void OpenInfo();
+    void Closeinfo();
+    void OpenAbout();
+    void CloseAbout();
+    void OpenExit();
+    void CloseExit();
+    void OnUserClickYesNO(std::int32_t choice);
+    void ToggleSound();
+    void ToggleMusic();
+    void ButtonClickSound();
+    void ShowStartUI();
+    void ShowGameUI();
+    void ShowGameOverUI();
+
+    // Panels growing in and shrinking out over scaled time.
+    void GoIn(engine::GameObject* obj, float time, float delay);
+    void GoOut(engine::GameObject* obj, float time, float delay);
+    engine::Routine GoInOrOutCorout(engine::GameObject* obj, float scale, float time, float delay,
+                                    std::function<void()> callback);
+
+    // Rating prompt, sharing and links (RatingAndSharing.cpp).
+    void CheckRate();
+    void RateBtn();
+    void LaterBtn();
+    void RateUrl();
+    void ShareSocial();
+    engine::Routine ShareAndroidText();
+    void Youtube();
+    void Facebook();
+    void Telegram();
+    void Instagram();
+    void Twitter();
+    void GoToWebsite();
+    void PrivacyPolicy();
+    void MoreGames();
+
+    // Asks the advertising component for an interstitial; skipped while there is none.
+    void ShowInterstitial();
 
   protected:
     void OnEnable() override;
@@ -32,8 +115,12 @@ class UIManager : public engine::Component {
     void Update() override;
 
   private:
+    void Reset();
+    void RefreshSwitches();
     void OnGameStateChanged(GameState now, GameState before);
     void OnScoreUpdated(std::int32_t newScore);
+
+    engine::Animator* scoreAnimator = nullptr;
 };
 
 }  // namespace game

@@ -25,6 +25,7 @@ class GameFixture : public ::testing::Test {
 
     GameFixture() {
         game::GameManager::isRestart = false;
+        runner.engine().SetAssetsFolder(GEEZ_ASSETS_DIR);  // the game's language files
         runner.engine().AddScene(std::string(game::kGameSceneName),
                                  [](engine::Scene& s) { game::BuildGameScene(s); });
         runner.engine().LoadScene(0);

@@ -4,6 +4,7 @@
 #include "game/scene/GameScene.h"
 #include "game/scene/TilePalette.h"
 #include "game/screens/ToggleDayNight.h"
+#include "game/screens/UIManager.h"
 #include "tests/backends/sdl/DrawFixture.h"
 
 namespace sdltest {
@@ -45,7 +46,9 @@ TEST_F(SdlRendererTest, DayThemeRepaintsTheBackgrounds) {
     StartGame();
     drawer->Draw(scene(), true);
     EXPECT_TRUE(Near(At(540, 1850), 64, 64, 64)) << "night: dark grey below the board";
+    scene().FindObjectOfType<game::UIManager>()->settingsUI->SetActive(true);  // the toggle's panel
     scene().FindObjectOfType<game::ToggleDayNight>()->ToggleDayNightValueChange(true);
+    scene().FindObjectOfType<game::UIManager>()->settingsUI->SetActive(false);
     EXPECT_GT(drawer->Draw(scene(), false), 0);
     EXPECT_TRUE(Near(At(540, 1850), 255, 255, 255)) << "day: white";
     const int well = 214;  // white under the 16% black well

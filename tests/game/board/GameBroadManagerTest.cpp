@@ -122,6 +122,23 @@ TEST_F(BoardTest, SweepMergesStackedPairsExceptInTheLastColumn) {
     EXPECT_EQ(score().Score, 16);
 }
 
+// A settle can copy the entry marker a row down; markers stacked that way are not tiles and
+// must never merge into a tile of -2.
+TEST_F(BoardTest, StackedMarkersNeverMerge) {
+    StartGame();
+    const int col = board().isColRandom;
+    LayOut({{1, col, -1}});
+    board().DropD(0, col);
+    board().Init();
+    EXPECT_EQ(board().Cell(1, col), -1);
+    for (int r = 0; r < 6; ++r) {
+        for (int c = 0; c < 6; ++c) {
+            EXPECT_GE(board().Cell(r, c), -1) << r << "," << c;
+        }
+    }
+    EXPECT_EQ(score().Score, 0);
+}
+
 // A scene without enough cells, or without a preview cell or styles, gets one clear error and
 // no game; nothing reads past the cells it has.
 TEST(BrokenSceneTest, BoardRefusesToStartAndSaysWhy) {

@@ -74,6 +74,7 @@ TEST_F(GameFlowTest, RestartReloadsTheSceneAndStartsByItself) {
     score().AddScore(40);
     runner.prefs().SetInt("GAMECOUNT", 6);
     manager().GameOver();
+    runner.Step(31);  // the game-over screen with its restart control comes a second later
     events.clear();
     const engine::Ref<game::GameBroadManager> oldBoard(&board());
 

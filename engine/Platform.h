@@ -1,0 +1,33 @@
+#pragma once
+// What a backend provides to the game beyond drawing: quitting, opening a web address, and the
+// phone's share sheet (a desktop hands the same share request to its own stand-in).
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// A request to share a text, with the fields a phone's share sheet takes.
+struct ShareIntent {
+    std::string action;  // "ACTION_SEND"
+    std::string type;    // "text/plain"
+    std::string subject;
+    std::string title;
+    std::string text;
+    std::string chooserTitle;  // "Share Via"
+};
+
+class Platform {
+  public:
+    virtual ~Platform() = default;
+    virtual void Quit() = 0;
+    // Opens an http or https address in the browser; nothing else is opened.
+    virtual void OpenURL(std::string_view url) = 0;
+    // Returns true when the desktop stand-in copied the text, so the game can say so.
+    virtual bool Share(const ShareIntent& intent) = 0;
+};
+
+// True for an address the game may hand to the browser: http or https, no spaces or controls.
+bool IsWebAddress(std::string_view url);
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#include "engine/ui/UiEventSystem.h"
+
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
+
+namespace engine {
+
+namespace {
+
+bool TakesPresses(const GameObject& object) {
+    if (const auto* b = object.GetComponent<Button>(); b != nullptr && b->isActiveAndEnabled()) {
+        return true;
+    }
+    if (const auto* t = object.GetComponent<Toggle>(); t != nullptr && t->isActiveAndEnabled()) {
+        return true;
+    }
+    const auto* image = object.GetComponent<Image>();
+    return image != nullptr && image->enabled() && image->raycastTarget;
+}
+
+// Depth first in drawing order: the last hit is the one drawn on top.
+void Walk(GameObject& object, Vec2 point, GameObject*& hit) {
+    if (!object.activeInHierarchy()) {
+        return;
+    }
+    if (const auto* rect = object.GetComponent<RectTransform>();
+        rect != nullptr && TakesPresses(object) && rect->rect().Contains(point)) {
+        hit = &object;
+    }
+    for (GameObject* child : object.children()) {
+        Walk(*child, point, hit);
+    }
+}
+
+}  // namespace
+
+GameObject* UiEventSystem::HitTest(Vec2 point) {
+    const Vec2 size = engine().screenSize();
+    LayoutScene(scene(), {0, 0, size.x, size.y});
+    GameObject* hit = nullptr;
+    for (const auto& object : scene().objects()) {
+        if (object->parent() == nullptr) {
+            Walk(*object, point, hit);
+        }
+    }
+    return hit;
+}
+
+bool UiEventSystem::Click(GameObject& object) {
+    if (auto* button = object.GetComponent<Button>()) {
+        return button->Click();
+    }
+    if (auto* toggle = object.GetComponent<Toggle>()) {
+        return toggle->Click();
+    }
+    return false;
+}
+
+void UiEventSystem::Update() {
+    const InputState& input = engine().input();
+    if (input.pointerPressed) {
+        pressed_ = HitTest(input.pointerPosition);
+        pressedRef_ = pressed_;
+    }
+    if (!input.pointerReleased) {
+        return;
+    }
+    GameObject* released = HitTest(input.pointerPosition);
+    if (released != nullptr && released == pressed_ && pressedRef_) {
+        Click(*released);
+    }
+    pressed_ = nullptr;
+    pressedRef_.reset();
+}
+
+}  // namespace engine
