@@ -142,6 +142,13 @@ void SdlRenderer::CollectObject(const engine::GameObject& object) {
                     item.outlinePx =
                         std::max(1, static_cast<int>(std::lround(outline->effectDistance * s)));
                 }
+                // A line of text can stand taller than its box; the box grows to hold it, so
+                // repainting the box always clears every pixel the text drew.
+                const int lineH = item.fontPx * 3 / 2 + 2 * item.outlinePx + 2;
+                if (item.box.h < lineH) {
+                    item.box.y -= (lineH - item.box.h) / 2;
+                    item.box.h = lineH;
+                }
                 items_.push_back(item);
             }
         }
@@ -229,7 +236,7 @@ void SdlRenderer::FindDamage() {
     }
 }
 
-void SdlRenderer::DrawItem(const Item& item, const SDL_Rect& /*clip*/) {
+void SdlRenderer::DrawItem(const Item& item, const SDL_Rect& clip) {
     switch (item.kind) {
         case Kind::Rect:
             Fill(item.box, item.color);
@@ -238,7 +245,7 @@ void SdlRenderer::DrawItem(const Item& item, const SDL_Rect& /*clip*/) {
             DrawPlate(item);
             break;
         case Kind::Text:
-            DrawText(item);
+            DrawTextClipped(item, clip);
             break;
     }
 }
@@ -275,6 +282,17 @@ void SdlRenderer::DrawPlate(const Item& item) {
     Fill({b.x + r, b.y, b.w - 2 * r, r}, item.color);
     Fill({b.x + r, b.y + b.h - r, b.w - 2 * r, r}, item.color);
     Fill({b.x, b.y + r, b.w, b.h - 2 * r}, item.color);
+}
+
+// Text never draws outside its box (a shrinking panel's caption is wider than the panel).
+void SdlRenderer::DrawTextClipped(const Item& item, const SDL_Rect& region) {
+    SDL_Rect clip;
+    if (SDL_IntersectRect(&item.box, &region, &clip) == SDL_FALSE) {
+        return;
+    }
+    SDL_RenderSetClipRect(renderer_, &clip);
+    DrawText(item);
+    SDL_RenderSetClipRect(renderer_, &region);
 }
 
 void SdlRenderer::DrawText(const Item& item) {

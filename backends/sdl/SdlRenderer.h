@@ -81,6 +81,7 @@ class SdlRenderer {
     static bool Same(const Item& a, const Item& b);
     void DrawItem(const Item& item, const SDL_Rect& clip);
     void DrawText(const Item& item);
+    void DrawTextClipped(const Item& item, const SDL_Rect& region);
     TextTexture& TextureFor(const Item& item);
     void FindDamage();
     SDL_Texture* Render(const std::string& text, int fontPx, int outlinePx, int wrap, int align,
