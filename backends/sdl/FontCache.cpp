@@ -1,16 +1,21 @@
 #include "backends/sdl/FontCache.h"
 
 #include <fstream>
-#include <iterator>
 
 namespace sdl {
 
 std::unique_ptr<FontCache> FontCache::Load(const std::filesystem::path& file,
                                            std::string& problem) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     std::unique_ptr<FontCache> cache(new FontCache());
-    cache->bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size > 0) {
+        cache->bytes_.resize(static_cast<std::size_t>(size));
+        in.seekg(0);
+        in.read(reinterpret_cast<char*>(cache->bytes_.data()),
+                size);  // one read, not a byte at a time
+    }
+    if (!in.good()) {
         problem = "cannot read the font " + file.string();
         return nullptr;
     }

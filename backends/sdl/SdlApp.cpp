@@ -66,6 +66,7 @@ class Window {
 
   private:
     int Open();
+    bool Prepare(std::string& problem);
     void HandleEvent(const SDL_Event& e);
     void Frame(double realTime);
     int Screenshot();
@@ -117,37 +118,43 @@ int Window::Open() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    // The font is read and opened while SDL talks to the display: both take milliseconds and
-    // neither needs the other.
+    // While SDL talks to the display, a second thread reads the font, opens the store, builds
+    // the scene, runs its first frame and renders the texts of the first screen: all of it
+    // takes milliseconds and none of it needs the window.
     std::string problem;
-    auto fontJob = std::async(std::launch::async, [this, &problem]() -> std::unique_ptr<FontCache> {
-        if (TTF_Init() != 0) {
-            problem = std::string("cannot start the font renderer: ") + TTF_GetError();
-            return nullptr;
-        }
-        return OpenGameFont(options_.dataDir, problem);
-    });
-    const bool video = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-    fonts_ = fontJob.get();
-    if (!video) {
+    auto prepare = std::async(std::launch::async, [this, &problem] { return Prepare(problem); });
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        prepare.wait();
         return Fail(std::string("cannot open a window: ") + SDL_GetError() +
                     "\n(no display? geez-drop --headless --autoplay runs without one)");
-    }
-    if (fonts_ == nullptr) {
-        return Fail(problem +
-                    ".\nThe game needs a font with Ge'ez numerals; on Debian: apt-get install " +
-                    kFontPackage);
     }
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     window_ = SDL_CreateWindow("Ge'ez Drop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options_.width, options_.height, flags);
-    if (window_ == nullptr) {
+    sdlRenderer_ =
+        window_ != nullptr ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+    const bool prepared = prepare.get();
+    if (!prepared) {
+        return Fail(problem +
+                    ".\nThe game needs a font with Ge'ez numerals; on Debian: apt-get install " +
+                    kFontPackage);
+    }
+    if (window_ == nullptr || sdlRenderer_ == nullptr) {
         return Fail(std::string("cannot open a window: ") + SDL_GetError());
     }
     SDL_SetWindowMinimumSize(window_, 270, 480);
-    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (sdlRenderer_ == nullptr) {
-        return Fail(std::string("cannot draw in the window: ") + SDL_GetError());
+    renderer_->AttachRenderer(sdlRenderer_);
+    return 0;
+}
+
+bool Window::Prepare(std::string& problem) {
+    if (TTF_Init() != 0) {
+        problem = std::string("cannot start the font renderer: ") + TTF_GetError();
+        return false;
+    }
+    fonts_ = OpenGameFont(options_.dataDir, problem);
+    if (fonts_ == nullptr) {
+        return false;
     }
     prefs_ = std::make_unique<engine::PreferenceStore>(log_);
     prefs_->Open(options_.dataDir / "prefs.db");
@@ -163,10 +170,14 @@ int Window::Open() {
     platform_ = std::make_unique<SdlPlatform>(log_);
     engine_->SetPlatform(platform_.get());
     engine_->SetAssetsFolder(options_.assetsFolder);
-    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, fonts_.get());
     hooks_.addScenes(*engine_);
     engine_->LoadScene(0);
-    return 0;
+    engine_->RunFrame(0);
+    renderer_ = std::make_unique<SdlRenderer>(fonts_.get(), options_.width, options_.height);
+    if (engine::Scene* scene = engine_->activeScene()) {
+        renderer_->Prewarm(*scene);
+    }
+    return true;
 }
 
 engine::Vec2 Window::ToCanvas(float x, float y) const {

@@ -52,8 +52,16 @@ void AddRegion(std::vector<SDL_Rect>& regions, SDL_Rect r) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontCache* fonts)
-    : renderer_(renderer), fonts_(fonts) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontCache* fonts) : fonts_(fonts) {
+    AttachRenderer(renderer);
+}
+
+SdlRenderer::SdlRenderer(FontCache* fonts, int width, int height) : fonts_(fonts) {
+    SetOutputSize(width, height);
+}
+
+void SdlRenderer::AttachRenderer(SDL_Renderer* renderer) {
+    renderer_ = renderer;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     int w = 0;
     int h = 0;
@@ -62,6 +70,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontCache* fonts)
 }
 
 SdlRenderer::~SdlRenderer() {
+    for (auto& [key, p] : prepared_) {
+        SDL_FreeSurface(p.fill);
+        SDL_FreeSurface(p.edge);
+    }
     for (auto& [key, t] : texts_) {
         SDL_DestroyTexture(t.fill);
         SDL_DestroyTexture(t.edge);
@@ -327,53 +339,85 @@ void SdlRenderer::DrawText(const Item& item) {
 SdlRenderer::TextTexture& SdlRenderer::TextureFor(const Item& item) {
     const int maxWidth = static_cast<int>(static_cast<float>(item.box.w) * kTextFill);
     TextKey key{*item.text, item.fontPx, maxWidth, item.outlinePx};
-    auto [it, added] = texts_.try_emplace(std::move(key));
+    auto [it, added] = texts_.try_emplace(key);
     TextTexture& t = it->second;
     t.lastUsed = draws_;
     if (!added) {
         return t;
     }
+    PreparedText prepared;
+    if (auto early = prepared_.find(key); early != prepared_.end()) {
+        prepared = early->second;  // rendered while the window was opening
+        prepared_.erase(early);
+    } else {
+        prepared = PrepareText(item, maxWidth);
+    }
+    t.fill = ToTexture(prepared.fill, t.w, t.h);
+    int ew = 0;
+    int eh = 0;
+    t.edge = ToTexture(prepared.edge, ew, eh);
+    return t;
+}
+
+// The text's pictures in white, set smaller when they would not fit: needs the font only, not
+// the window, so the first screen's texts can be made while the window opens.
+SdlRenderer::PreparedText SdlRenderer::PrepareText(const Item& item, int maxWidth) {
+    PreparedText p;
     int px = item.fontPx;
     // A text of several lines is wrapped to its box; a single line is kept on one line.
     const bool lines = item.text->find('\n') != std::string::npos;
     const int wrap = lines ? std::max(1, maxWidth) : 0;
-    t.fill = Render(*item.text, px, 0, wrap, item.align, t.w, t.h);
-    if (t.fill != nullptr && !lines && t.w > maxWidth && maxWidth > 0) {
+    p.fill = RenderSurface(*item.text, px, 0, wrap, item.align);
+    if (p.fill != nullptr && !lines && p.fill->w > maxWidth && maxWidth > 0) {
         // Long numerals are set smaller so they stay on their plate.
-        px = std::max(4, px * maxWidth / t.w);
-        SDL_DestroyTexture(t.fill);
-        t.fill = Render(*item.text, px, 0, wrap, item.align, t.w, t.h);
+        px = std::max(4, px * maxWidth / p.fill->w);
+        SDL_FreeSurface(p.fill);
+        p.fill = RenderSurface(*item.text, px, 0, wrap, item.align);
     }
-    if (t.fill != nullptr && lines && t.h > item.box.h && item.box.h > 0) {
-        px = std::max(4, px * item.box.h / t.h);  // a long lesson is set smaller to fit its panel
-        SDL_DestroyTexture(t.fill);
-        t.fill = Render(*item.text, px, 0, wrap, item.align, t.w, t.h);
+    if (p.fill != nullptr && lines && p.fill->h > item.box.h && item.box.h > 0) {
+        px = std::max(4, px * item.box.h / p.fill->h);  // a long lesson is set smaller to fit
+        SDL_FreeSurface(p.fill);
+        p.fill = RenderSurface(*item.text, px, 0, wrap, item.align);
     }
     if (item.outlinePx > 0) {
-        int ew = 0;
-        int eh = 0;
-        t.edge = Render(*item.text, px, item.outlinePx, wrap, item.align, ew, eh);
+        p.edge = RenderSurface(*item.text, px, item.outlinePx, wrap, item.align);
     }
-    return t;
+    return p;
 }
 
-SDL_Texture* SdlRenderer::Render(const std::string& text, int fontPx, int outlinePx, int wrap,
-                                 int align, int& w, int& h) {
+void SdlRenderer::Prewarm(engine::Scene& scene) {
+    engine::LayoutScene(scene, {0, 0, kCanvasWidth, kCanvasHeight});
+    Collect(scene);
+    for (const Item& item : items_) {
+        if (item.kind != Kind::Text) {
+            continue;
+        }
+        const int maxWidth = static_cast<int>(static_cast<float>(item.box.w) * kTextFill);
+        TextKey key{*item.text, item.fontPx, maxWidth, item.outlinePx};
+        if (prepared_.find(key) == prepared_.end()) {
+            prepared_.emplace(std::move(key), PrepareText(item, maxWidth));
+        }
+    }
+    items_.clear();
+}
+
+SDL_Surface* SdlRenderer::RenderSurface(const std::string& text, int fontPx, int outlinePx,
+                                        int wrap, int align) {
     TTF_Font* font = fonts_ != nullptr ? fonts_->At(fontPx, outlinePx) : nullptr;
     if (font == nullptr) {
         return nullptr;
     }
     const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* surface = nullptr;
     if (wrap > 0) {
         TTF_SetFontWrappedAlign(font, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
                                       : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                                    : TTF_WRAPPED_ALIGN_CENTER);
-        surface =
-            TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrap));
-    } else {
-        surface = TTF_RenderUTF8_Blended(font, text.c_str(), white);
+        return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrap));
     }
+    return TTF_RenderUTF8_Blended(font, text.c_str(), white);
+}
+
+SDL_Texture* SdlRenderer::ToTexture(SDL_Surface* surface, int& w, int& h) {
     if (surface == nullptr) {
         return nullptr;
     }

@@ -23,6 +23,11 @@ namespace sdl {
 class SdlRenderer {
   public:
     SdlRenderer(SDL_Renderer* renderer, FontCache* fonts);
+    // Before the window exists: `Prewarm` may run, then `AttachRenderer` before any drawing.
+    SdlRenderer(FontCache* fonts, int width, int height);
+    void AttachRenderer(SDL_Renderer* renderer);
+    // Renders the texts the scene shows now, without a renderer, ready for the first picture.
+    void Prewarm(engine::Scene& scene);
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -84,14 +89,20 @@ class SdlRenderer {
     void DrawTextClipped(const Item& item, const SDL_Rect& region);
     TextTexture& TextureFor(const Item& item);
     void FindDamage();
-    SDL_Texture* Render(const std::string& text, int fontPx, int outlinePx, int wrap, int align,
-                        int& w, int& h);
+    struct PreparedText {
+        SDL_Surface* fill = nullptr;
+        SDL_Surface* edge = nullptr;
+    };
+    PreparedText PrepareText(const Item& item, int maxWidth);
+    SDL_Surface* RenderSurface(const std::string& text, int fontPx, int outlinePx, int wrap,
+                               int align);
+    SDL_Texture* ToTexture(SDL_Surface* surface, int& w, int& h);
     void Fill(const SDL_Rect& r, const engine::Color& color);
     void DrawPlate(const Item& item);
     SDL_Texture* DiscTexture(int radius, const engine::Color& color);
     void PruneTextures();
 
-    SDL_Renderer* renderer_;
+    SDL_Renderer* renderer_ = nullptr;
     FontCache* fonts_;
     float scale_ = 0.5f;
     float offsetX_ = 0;
@@ -104,6 +115,7 @@ class SdlRenderer {
     std::vector<std::pair<const void*, std::size_t>> previousIndex_;  // sorted by widget
     std::vector<bool> matched_;
     std::map<TextKey, TextTexture> texts_;
+    std::map<TextKey, PreparedText> prepared_;
     std::uint64_t draws_ = 0;
     std::map<std::pair<int, std::uint32_t>, SDL_Texture*> discs_;
 };
