@@ -49,15 +49,15 @@ struct WavFree {
 
 // The file's samples as float mono at `rate`, or nothing (with SDL's reason in SDL_GetError).
 std::optional<std::vector<float>> ReadWav(const std::filesystem::path& path, int rate) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* raw = nullptr;
     Uint32 bytes = 0;
-    if (SDL_LoadWAV(path.string().c_str(), &spec, &raw, &bytes) == nullptr) {
+    if (SDL_LoadWAV(path.string().c_str(), &format, &raw, &bytes) == nullptr) {
         return std::nullopt;
     }
     const std::unique_ptr<Uint8, WavFree> wav(raw);
     SDL_AudioCVT cvt{};
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, rate) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, 1, rate) < 0) {
         return std::nullopt;
     }
     std::vector<Uint8> buffer(static_cast<std::size_t>(bytes) *
