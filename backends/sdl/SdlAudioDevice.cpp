@@ -57,7 +57,8 @@ std::optional<std::vector<float>> ReadWav(const std::filesystem::path& path, int
     }
     const std::unique_ptr<Uint8, WavFree> wav(raw);
     SDL_AudioCVT cvt{};
-    if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, 1, rate) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, 1,
+                          rate) < 0) {
         return std::nullopt;
     }
     std::vector<Uint8> buffer(static_cast<std::size_t>(bytes) *
