@@ -21,6 +21,11 @@ PointerCommand AutoPlayer::Next(engine::Engine& engine) {
     if (gm == nullptr) {
         return {};
     }
+    // The rating prompt stops time until it is answered; a player answers "later".
+    if (engine.time().timeScale == 0) {
+        ClickWhenReady(engine, "Later Button", kStartDelayFrames);
+        return {};
+    }
     switch (gm->gameState()) {
         case GameState::Playing:
             waited_ = 0;

@@ -90,4 +90,24 @@ TEST(AutoplayTest, SameSeedSameGamesAndTheStoreAgrees) {
     std::filesystem::remove_all(dirB);
 }
 
+// The rating prompt stops time at a scene start; the built-in player answers it and plays on.
+TEST(AutoplayTest, GoesOnPastTheRatingPrompt) {
+    const auto dir = FreshDir();
+    {
+        engine::Log log;
+        log.SetEcho(false);
+        engine::PreferenceStore prefs(log);
+        prefs.Open(dir / "prefs.db");
+        prefs.SetInt("GamePlayed", 15);  // the next start shows the prompt
+    }
+    std::ostringstream out;
+    const auto summary =
+        app::RunHeadlessAutoplay(Parse({"--headless", "--autoplay", "--games", "2", "--seed", "3",
+                                        "--data-dir", dir.string()}),
+                                 out);
+    EXPECT_EQ(summary.games, 2);
+    EXPECT_EQ(summary.capped, 0);
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace
