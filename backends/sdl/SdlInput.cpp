@@ -2,19 +2,6 @@
 
 namespace sdl {
 
-void SdlInput::Press(engine::Vec2 at) {
-    position_ = at;
-    down_ = true;
-    pressed_ = true;
-}
-
-void SdlInput::Release() {
-    if (down_) {
-        down_ = false;
-        released_ = true;
-    }
-}
-
 bool SdlInput::Handle(const SDL_Event& e, int windowW, int windowH) {
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
@@ -27,15 +14,15 @@ bool SdlInput::Handle(const SDL_Event& e, int windowW, int windowH) {
             if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) {
                 return false;
             }
-            position_ = toCanvas_(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            MoveTo(toCanvas_(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             Release();
             return true;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) {
                 return false;
             }
-            position_ = toCanvas_(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-            return down_;
+            MoveTo(toCanvas_(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            return isDown();
         case SDL_FINGERDOWN:
             if (fingerDown_) {
                 return false;  // only the first finger steers
@@ -49,36 +36,29 @@ bool SdlInput::Handle(const SDL_Event& e, int windowW, int windowH) {
             if (!fingerDown_ || e.tfinger.fingerId != finger_) {
                 return false;
             }
-            position_ = toCanvas_(e.tfinger.x * static_cast<float>(windowW),
-                                  e.tfinger.y * static_cast<float>(windowH));
+            MoveTo(toCanvas_(e.tfinger.x * static_cast<float>(windowW),
+                             e.tfinger.y * static_cast<float>(windowH)));
             return true;
         case SDL_FINGERUP:
             if (!fingerDown_ || e.tfinger.fingerId != finger_) {
                 return false;
             }
             fingerDown_ = false;
-            position_ = toCanvas_(e.tfinger.x * static_cast<float>(windowW),
-                                  e.tfinger.y * static_cast<float>(windowH));
+            MoveTo(toCanvas_(e.tfinger.x * static_cast<float>(windowW),
+                             e.tfinger.y * static_cast<float>(windowH)));
             Release();
             return true;
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
-                back_ = e.key.repeat == 0;
+                if (e.key.repeat == 0) {
+                    PressBack();
+                }
                 return true;
             }
             return false;
         default:
             return false;
     }
-}
-
-void SdlInput::Sample(engine::InputState& state) {
-    state.pointerPressed = pressed_;
-    state.pointerHeld = down_;
-    state.pointerReleased = released_;
-    state.pointerPosition = position_;
-    state.backPressed = back_;
-    pressed_ = released_ = back_ = false;
 }
 
 }  // namespace sdl

@@ -7,11 +7,11 @@
 
 #include <functional>
 
-#include "engine/Input.h"
+#include "engine/PointerLatch.h"
 
 namespace sdl {
 
-class SdlInput : public engine::InputSource {
+class SdlInput : public engine::PointerLatch {
   public:
     // Maps a window position (SDL's window coordinates) to the canvas.
     using ToCanvas = std::function<engine::Vec2(float windowX, float windowY)>;
@@ -21,20 +21,8 @@ class SdlInput : public engine::InputSource {
     // Feeds one SDL event; returns true when it was input for the game.
     bool Handle(const SDL_Event& event, int windowW, int windowH);
 
-    // The same pointer, driven in canvas pixels.
-    void Press(engine::Vec2 at);
-    void MoveTo(engine::Vec2 to) { position_ = to; }
-    void Release();
-
-    void Sample(engine::InputState& state) override;
-
   private:
     ToCanvas toCanvas_;
-    engine::Vec2 position_;
-    bool down_ = false;
-    bool pressed_ = false;
-    bool released_ = false;
-    bool back_ = false;
     SDL_FingerID finger_ = 0;
     bool fingerDown_ = false;
 };
