@@ -3,6 +3,11 @@
 namespace sdl {
 
 bool SdlInput::Handle(const SDL_Event& e, int windowW, int windowH) {
+    // A finger's position comes as fractions of the window.
+    const auto fingerAt = [&] {
+        return toCanvas_(e.tfinger.x * static_cast<float>(windowW),
+                         e.tfinger.y * static_cast<float>(windowH));
+    };
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) {
@@ -29,23 +34,20 @@ bool SdlInput::Handle(const SDL_Event& e, int windowW, int windowH) {
             }
             fingerDown_ = true;
             finger_ = e.tfinger.fingerId;
-            Press(toCanvas_(e.tfinger.x * static_cast<float>(windowW),
-                            e.tfinger.y * static_cast<float>(windowH)));
+            Press(fingerAt());
             return true;
         case SDL_FINGERMOTION:
             if (!fingerDown_ || e.tfinger.fingerId != finger_) {
                 return false;
             }
-            MoveTo(toCanvas_(e.tfinger.x * static_cast<float>(windowW),
-                             e.tfinger.y * static_cast<float>(windowH)));
+            MoveTo(fingerAt());
             return true;
         case SDL_FINGERUP:
             if (!fingerDown_ || e.tfinger.fingerId != finger_) {
                 return false;
             }
             fingerDown_ = false;
-            MoveTo(toCanvas_(e.tfinger.x * static_cast<float>(windowW),
-                             e.tfinger.y * static_cast<float>(windowH)));
+            MoveTo(fingerAt());
             Release();
             return true;
         case SDL_KEYDOWN:
