@@ -1,0 +1,107 @@
+#include "game/scene/SceneParts.h"
+
+#include <string>
+
+#include "engine/AudioSource.h"
+#include "engine/Camera.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/audio/SoundClips.h"
+#include "game/audio/SoundManager.h"
+#include "game/board/GameBroadManager.h"
+#include "game/board/Tile.h"
+#include "game/board/TileStyleHolder.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/InputManager.h"
+#include "game/flow/ScoreManager.h"
+#include "game/flow/SwipeControl.h"
+#include "game/scene/TilePalette.h"
+#include "game/util/AutoGridLayout.h"
+
+namespace game::scene_parts {
+
+namespace {
+
+// A board cell: background on the root, the plate on "NumberCell", the numeral on top.
+Tile& MakeTile(Scene& scene, std::string name, GameObject* parent, float x, float y, float size) {
+    GameObject& root = Widget(scene, std::move(name), parent, x, y, size, size);
+    auto& background = root.AddComponent<engine::Image>();
+    background.shape = engine::Image::Shape::RoundedPlate;
+    background.SetColor(kNightGrey);
+    root.AddComponent<engine::Animator>();
+    // A faint well marks an empty cell on the board in either theme.
+    GameObject& well = Widget(scene, "Well", &root, 6, 6, size - 12, size - 12);
+    auto& wellImage = well.AddComponent<engine::Image>();
+    wellImage.shape = engine::Image::Shape::RoundedPlate;
+    wellImage.SetColor({0, 0, 0, 0.16f});
+    GameObject& cell = Widget(scene, "NumberCell", &root, 6, 6, size - 12, size - 12);
+    auto& plate = cell.AddComponent<engine::Image>();
+    plate.shape = engine::Image::Shape::RoundedPlate;
+    plate.SetEnabled(false);
+    engine::Text& numeral =
+        Label(scene, "Numeral", &cell, 0, 0, size - 12, size - 12, size * 0.5f, {0, 0, 0, 1});
+    numeral.SetEnabled(false);
+    return root.AddComponent<Tile>();
+}
+
+}  // namespace
+
+void AddManagers(Scene& scene) {
+    auto& camera = scene.CreateObject("Main Camera").AddComponent<engine::Camera>();
+    camera.orthographicSize =
+        BoardLayout::kCanvasHeight / 2 / BoardLayout::kPitch * BoardLayout::kWorldPerPitch;
+
+    scene.CreateObject("Game Manager").AddComponent<GameManager>().targetFrameRate = 30;
+    scene.CreateObject("Score Manager").AddComponent<ScoreManager>();
+    scene.CreateObject("Tile Styles").AddComponent<TileStyleHolder>().TileStyles = TilePalette();
+
+    GameObject& soundObject = scene.CreateObject("Sound Manager");
+    auto& sound = soundObject.AddComponent<SoundManager>();
+    auto& music = scene.CreateObject("Music", &soundObject).AddComponent<engine::AudioSource>();
+    music.volume = 0.5f;
+    sound.bgmSource = &music;
+    sound.sfxSource =
+        &scene.CreateObject("Effects", &soundObject).AddComponent<engine::AudioSource>();
+    sound.background.clip = FindSoundClip("background");
+    sound.button.clip = FindSoundClip("button");
+    sound.gameOver.clip = FindSoundClip("game-over");
+    sound.audioClipScore.clip = FindSoundClip("merge");
+    sound.audioClipCol.clip = FindSoundClip("falling-step");
+    sound.coin.clip = FindSoundClip("coin");
+    sound.tick.clip = FindSoundClip("tick");
+    sound.unlock.clip = FindSoundClip("unlock");
+}
+
+void AddBoard(Scene& scene, GameObject& canvas) {
+    auto& board = scene.CreateObject("Board Manager").AddComponent<GameBroadManager>();
+    GameObject& grid =
+        Widget(scene, "Board", &canvas, 0, BoardLayout::kTop - BoardLayout::kMargin,
+               BoardLayout::kCanvasWidth,
+               BoardLayout::kPitch * 6 + 2 * BoardLayout::kMargin - BoardLayout::kGap);
+    grid.AddComponent<engine::Image>().SetColor(kNightGrey);  // the board panel
+    // Six columns of cells that fill the board inside its margin, with even gaps: the cells
+    // come out at BoardLayout's measures, which the player and the swipe rely on.
+    auto& layout = grid.AddComponent<AutoGridLayout>();
+    layout.m_IsColumn = true;
+    layout.m_Column = GameBroadManager::maxCol;
+    layout.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    layout.constraintCount = GameBroadManager::maxCol;
+    layout.padding = {BoardLayout::kMargin, BoardLayout::kMargin, BoardLayout::kMargin,
+                      BoardLayout::kMargin};
+    layout.spacing = {BoardLayout::kGap, BoardLayout::kGap};
+    // The 36 cells in reading order; their names sort row by row ("Tile 2" before "Tile 10").
+    // The board's grid places them, and nothing else may sit on the board: every child of it
+    // takes a cell.
+    for (int i = 0; i < GameBroadManager::maxRow * GameBroadManager::maxCol; ++i) {
+        MakeTile(scene, "Tile " + std::to_string(i), &grid, 0, 0, BoardLayout::kCell);
+    }
+    // The preview cell sorts after every board cell.
+    board.tileRandom =
+        &MakeTile(scene, "Tile Preview", &canvas, (BoardLayout::kCanvasWidth - 200) / 2, 330, 200);
+
+    scene.CreateObject("Swipe").AddComponent<SwipeControl>().distanceX = 1.1f;
+    scene.CreateObject("Input").AddComponent<InputManager>();
+}
+
+}  // namespace game::scene_parts

@@ -1,0 +1,50 @@
+#include "game/scene/SceneParts.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/screens/TextTranslator.h"
+#include "game/screens/UIManager.h"
+
+namespace game::scene_parts {
+
+GameObject& Widget(Scene& scene, std::string name, GameObject* parent, float x, float y, float w,
+                   float h) {
+    GameObject& object = scene.CreateObject(std::move(name), parent);
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.anchorMin = rect.anchorMax = rect.pivot = {0, 0};
+    rect.anchoredPosition = {x, y};
+    rect.sizeDelta = {w, h};
+    return object;
+}
+
+engine::Text& Label(Scene& scene, std::string name, GameObject* parent, float x, float y, float w,
+                    float h, float fontSize, engine::Color color) {
+    GameObject& object = Widget(scene, std::move(name), parent, x, y, w, h);
+    auto& text = object.AddComponent<engine::Text>();
+    text.fontSize = fontSize;
+    text.SetColor(color);
+    return text;
+}
+
+engine::Text& Translated(Scene& scene, std::string name, GameObject* parent, float x, float y,
+                         float w, float h, float fontSize, engine::Color color, std::string key) {
+    engine::Text& text = Label(scene, std::move(name), parent, x, y, w, h, fontSize, color);
+    text.gameObject().AddComponent<TextTranslator>().key = std::move(key);
+    return text;
+}
+
+engine::Button& TextButton(Scene& scene, UIManager& ui, std::string name, GameObject* parent,
+                           float x, float y, float w, float h, std::string key) {
+    GameObject& object = Widget(scene, name, parent, x, y, w, h);
+    auto& plate = object.AddComponent<engine::Image>();
+    plate.shape = engine::Image::Shape::RoundedPlate;
+    plate.raycastTarget = true;
+    plate.SetColor(kControlColor);
+    Translated(scene, name + " Label", &object, 0, 0, w, h, h > 120 ? 56 : 44, {1, 1, 1, 1},
+               std::move(key));
+    auto& button = object.AddComponent<engine::Button>();
+    button.AddListener([&ui] { ui.ButtonClickSound(); });
+    return button;
+}
+
+}  // namespace game::scene_parts
