@@ -22,6 +22,18 @@ constexpr int kCellCount = GameBroadManager::maxRow * GameBroadManager::maxCol;
 // A settle copies one row per wait; this short wait is one frame in practice.
 constexpr double kSettleStep = 0.001;
 
+// Counts a settle as running for as long as it lives, however it ends.
+class SettleCount {
+  public:
+    explicit SettleCount(int& count) : count_(count) { ++count_; }
+    ~SettleCount() { --count_; }
+    SettleCount(const SettleCount&) = delete;
+    SettleCount& operator=(const SettleCount&) = delete;
+
+  private:
+    int& count_;
+};
+
 // Two cells that may merge. Entry markers never do: a settle can copy the marker down a row,
 // and two stacked markers merging would put a tile of -2 ("Minus ፪") on the board.
 bool Merges(std::int32_t a, std::int32_t b) {
@@ -180,6 +192,7 @@ engine::Routine GameBroadManager::OnFramper() {
             canControl = false;
             StartCoroutine(OnFramper());
         } else {
+            co_await StartCoroutine(WaitForSettles());
             Init();
         }
         co_return;
@@ -197,6 +210,7 @@ engine::Routine GameBroadManager::OnFramper() {
         canControl = false;
         StartCoroutine(OnFramper());
     } else {
+        co_await StartCoroutine(WaitForSettles());
         Init();
     }
     EmplyTiles[static_cast<std::size_t>(isColRandom)]->SetNumber(Tile::kEntryMarker);
@@ -337,6 +351,7 @@ engine::Routine GameBroadManager::Settle(std::int32_t ir, std::int32_t ic) {
     if (ir == 0 || Cell(ir - 1, ic) == Tile::kEmpty) {
         co_return;
     }
+    const SettleCount counting(settlesRunning_);
     for (std::int32_t i = ir;; --i) {
         if (i <= 0) {
             SetCell(0, ic, Tile::kEmpty);
@@ -345,6 +360,16 @@ engine::Routine GameBroadManager::Settle(std::int32_t ir, std::int32_t ic) {
         }
         SetCell(i, ic, Cell(i - 1, ic));
         co_await engine::WaitForSeconds{kSettleStep};
+    }
+}
+
+// A chain has ended. While a column is still settling, a tile stands in two cells at once for a
+// frame; the spawn's sweep would merge it with its own copy, and a new tile in that column would
+// be carried down by the settle and left over empty cells. So the spawn waits, frame by frame,
+// until every column has settled.
+engine::Routine GameBroadManager::WaitForSettles() {
+    while (settlesRunning_ > 0) {
+        co_await engine::NextFrame{};
     }
 }
 

@@ -72,6 +72,8 @@ class GameBroadManager : public engine::Component {
     std::int32_t Cell(int row, int col) const { return AllTiles[row][col]->Number(); }
     bool HasGrid() const { return gridBuilt_; }
     std::uint64_t spawnCount() const { return spawnCount_; }
+    // Settle routines still sliding a column down.
+    int settlesRunning() const { return settlesRunning_; }
 
   protected:
     void Awake() override;
@@ -86,9 +88,11 @@ class GameBroadManager : public engine::Component {
     void PlayStepSound();
     void MergeAround(std::int32_t ir, std::int32_t ic, std::int32_t value, bool l, bool r, bool d);
     engine::Routine Settle(std::int32_t ir, std::int32_t ic);
+    engine::Routine WaitForSettles();
 
     bool gridBuilt_ = false;
     std::uint64_t spawnCount_ = 0;
+    int settlesRunning_ = 0;
 };
 
 }  // namespace game
