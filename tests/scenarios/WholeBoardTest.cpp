@@ -3,6 +3,7 @@
 // met the spawn's sweep (a tile merged with its own copy) or carried the new tile down and left
 // it standing over empty cells.
 
+#include <cstdlib>
 #include <string>
 
 #include "game/autoplay/AutoPlayer.h"
@@ -77,10 +78,17 @@ TEST_F(WholeBoardTest, NextTileEntersASettledColumn) {
     EXPECT_EQ(board().Cell(1, 1), 0);
 }
 
+// Games per seed for the scan below; GEEZ_SCAN_GAMES asks for a longer scan by hand.
+int ScanGames() {
+    const char* games = std::getenv("GEEZ_SCAN_GAMES");
+    return games != nullptr && std::atoi(games) > 0 ? std::atoi(games) : 12;
+}
+
 // Whole autoplayed games: in every frame in which no column is settling, every tile but the
 // falling one rests on a tile or on the bottom of the board.
 TEST(WholeBoardScanTest, NoTileOverAnEmptyCellInAutoplayedGames) {
-    for (const std::uint64_t seed : {1u, 2u, 3u}) {
+    const int gamesPerSeed = ScanGames();
+    for (const std::uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
         game::GameManager::isRestart = false;
         headless::HeadlessRunner runner;
         runner.engine().SetAssetsFolder(GEEZ_ASSETS_DIR);
@@ -92,7 +100,7 @@ TEST(WholeBoardScanTest, NoTileOverAnEmptyCellInAutoplayedGames) {
         int games = 0;
         bool over = false;
         std::uint64_t checked = 0;
-        while (games < 12) {
+        while (games < gamesPerSeed) {
             game::ApplyPointerCommand(player.Next(runner.engine()), runner.input());
             runner.Step();
             const auto* board = game::GameBroadManager::Instance.get();
