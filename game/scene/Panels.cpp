@@ -242,8 +242,10 @@ void AddFirstGameHint(Scene& scene, GameObject& canvas) {
     plate.shape = engine::Image::Shape::RoundedPlate;
     plate.SetColor(kPanelColor);
     Translated(scene, "First Game Hint Title", &hint, 0, 24, 960, 90, 52, kPanelText, "INFO");
-    Translated(scene, "First Game Hint Body", &hint, 50, 120, 860, 350, 40, kPanelText, "HINT_BODY")
-        .lineSpacing = 1.25f;
+    engine::Text& body = Translated(scene, "First Game Hint Body", &hint, 50, 120, 860, 350, 40,
+                                    kPanelText, "HINT_BODY");
+    body.alignment = engine::TextAlign::Left;
+    body.lineSpacing = 1.25f;
     scene.CreateObject("First Game Hint Control").AddComponent<FirstGameHint>().hint = &hint;
 }
 
