@@ -85,6 +85,34 @@ TEST_P(TextSizesTest, NoLabelIsSetBelowTheSmallestSize) {
     }
 }
 
+// The drawer itself keeps the floor: a label asking for less is set at the floor, and a text
+// too long for its box is not set smaller than the floor to fit; it is reported as not fitting.
+class TextFloorTest : public DrawFixture {};
+
+TEST_F(TextFloorTest, TheDrawerNeverGoesBelowTheFloor) {
+    ASSERT_TRUE(drawer);
+    auto* ui = scene().FindObjectOfType<game::UIManager>();
+    auto* small = ui->title->GetComponent<engine::Text>();
+    small->fontSize = 10;
+    auto* play = scene().Find("Play Button Label")->GetComponent<engine::Text>();
+    play->SetText("A caption far too long for the play control to hold on one line");
+    ASSERT_GT(drawer->Draw(scene(), true), 0);
+    int seen = 0;
+    for (const auto& t : drawer->LastTexts()) {
+        if (t.widget == small) {
+            ++seen;
+            EXPECT_EQ(t.px, 14);
+            EXPECT_TRUE(t.fits);
+        }
+        if (t.widget == play) {
+            ++seen;
+            EXPECT_EQ(t.px, 14) << "set smaller to fit, down to the floor and no further";
+            EXPECT_FALSE(t.fits);
+        }
+    }
+    EXPECT_EQ(seen, 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryScreen, TextSizesTest,
                          ::testing::Combine(::testing::Values("eng", "amh"),
                                             ::testing::ValuesIn(kScreens)),
