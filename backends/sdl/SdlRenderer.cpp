@@ -127,26 +127,24 @@ void SdlRenderer::CollectObject(const engine::GameObject& object) {
             if (const auto* image = object.GetComponent<engine::Image>();
                 image != nullptr && image->enabled() && image->color().a > 0) {
                 const bool plate = image->shape == engine::Image::Shape::RoundedPlate;
-                Item item{image,
-                          plate ? Kind::Plate : Kind::Rect,
-                          box,
-                          image->color(),
-                          0,
-                          0,
-                          0,
-                          0,
-                          {0, 0, 0, 0},
-                          0,
-                          nullptr};
+                Item item{image, plate ? Kind::Plate : Kind::Rect,
+                          box,   image->color(),
+                          0,     0,
+                          0,     0,
+                          0,     {0, 0, 0, 0},
+                          0,     nullptr};
                 item.radius =
                     plate ? std::max(1, static_cast<int>(std::lround(image->cornerRadius * s))) : 0;
                 items_.push_back(item);
             }
             if (const auto* text = object.GetComponent<engine::Text>();
                 text != nullptr && text->enabled() && !text->text().empty()) {
-                Item item{text, Kind::Text,   box, text->color(), 0, text->version(), 0,
-                          1,    {0, 0, 0, 0}, 0,   &text->text()};
-                item.fontPx = std::max(4, static_cast<int>(std::lround(text->fontSize * s)));
+                Item item{text, Kind::Text, box, text->color(), 0, text->version(),
+                          0,    0,          1,   {0, 0, 0, 0},  0, &text->text()};
+                // The floor holds for the label's own size too, not only for fitting.
+                item.minPx = std::max(1, static_cast<int>(std::lround(kMinTextSize * s)));
+                item.fontPx =
+                    std::max(item.minPx, static_cast<int>(std::lround(text->fontSize * s)));
                 item.align = static_cast<int>(text->alignment);
                 if (const auto* outline = object.GetComponent<engine::Outline>();
                     outline != nullptr && outline->enabled()) {
@@ -173,8 +171,8 @@ void SdlRenderer::CollectObject(const engine::GameObject& object) {
 bool SdlRenderer::Same(const Item& a, const Item& b) {
     return a.widget == b.widget && a.kind == b.kind && SDL_RectEquals(&a.box, &b.box) &&
            a.color == b.color && a.radius == b.radius && a.version == b.version &&
-           a.fontPx == b.fontPx && a.align == b.align && a.outline == b.outline &&
-           a.outlinePx == b.outlinePx;
+           a.fontPx == b.fontPx && a.minPx == b.minPx && a.align == b.align &&
+           a.outline == b.outline && a.outlinePx == b.outlinePx;
 }
 
 int SdlRenderer::Draw(engine::Scene& scene, bool full) {
@@ -336,9 +334,14 @@ void SdlRenderer::DrawText(const Item& item) {
 }
 
 // The picture of a text at a size, rendered once and shared by every label that shows it.
-SdlRenderer::TextTexture& SdlRenderer::TextureFor(const Item& item) {
+SdlRenderer::TextKey SdlRenderer::KeyFor(const Item& item) {
     const int maxWidth = static_cast<int>(static_cast<float>(item.box.w) * kTextFill);
-    TextKey key{*item.text, item.fontPx, maxWidth, item.outlinePx};
+    return {*item.text, item.fontPx, maxWidth, item.box.h, item.outlinePx};
+}
+
+SdlRenderer::TextTexture& SdlRenderer::TextureFor(const Item& item) {
+    TextKey key = KeyFor(item);
+    const int maxWidth = key.maxWidth;
     auto [it, added] = texts_.try_emplace(key);
     TextTexture& t = it->second;
     t.lastUsed = draws_;
@@ -353,14 +356,17 @@ SdlRenderer::TextTexture& SdlRenderer::TextureFor(const Item& item) {
         prepared = PrepareText(item, maxWidth);
     }
     t.fill = ToTexture(prepared.fill, t.w, t.h);
+    t.px = prepared.px;
+    t.fits = prepared.fits;
     int ew = 0;
     int eh = 0;
     t.edge = ToTexture(prepared.edge, ew, eh);
     return t;
 }
 
-// The text's pictures in white, set smaller when they would not fit: needs the font only, not
-// the window, so the first screen's texts can be made while the window opens.
+// The text's pictures in white, set smaller when they would not fit, but never below the
+// floor: needs the font only, not the window, so the first screen's texts can be made while
+// the window opens. A single line that still does not fit at the floor is clipped to its box.
 SdlRenderer::PreparedText SdlRenderer::PrepareText(const Item& item, int maxWidth) {
     PreparedText p;
     int px = item.fontPx;
@@ -370,14 +376,18 @@ SdlRenderer::PreparedText SdlRenderer::PrepareText(const Item& item, int maxWidt
     p.fill = RenderSurface(*item.text, px, 0, wrap, item.align);
     if (p.fill != nullptr && !lines && p.fill->w > maxWidth && maxWidth > 0) {
         // Long numerals are set smaller so they stay on their plate.
-        px = std::max(4, px * maxWidth / p.fill->w);
+        px = std::max(item.minPx, px * maxWidth / p.fill->w);
         SDL_FreeSurface(p.fill);
         p.fill = RenderSurface(*item.text, px, 0, wrap, item.align);
     }
     if (p.fill != nullptr && lines && p.fill->h > item.box.h && item.box.h > 0) {
-        px = std::max(4, px * item.box.h / p.fill->h);  // a long lesson is set smaller to fit
+        px = std::max(item.minPx, px * item.box.h / p.fill->h);  // a long lesson is set smaller
         SDL_FreeSurface(p.fill);
         p.fill = RenderSurface(*item.text, px, 0, wrap, item.align);
+    }
+    p.px = px;
+    if (p.fill != nullptr) {
+        p.fits = lines ? p.fill->h <= item.box.h : p.fill->w <= std::max(maxWidth, 1);
     }
     if (item.outlinePx > 0) {
         p.edge = RenderSurface(*item.text, px, item.outlinePx, wrap, item.align);
@@ -392,13 +402,28 @@ void SdlRenderer::Prewarm(engine::Scene& scene) {
         if (item.kind != Kind::Text) {
             continue;
         }
-        const int maxWidth = static_cast<int>(static_cast<float>(item.box.w) * kTextFill);
-        TextKey key{*item.text, item.fontPx, maxWidth, item.outlinePx};
+        TextKey key = KeyFor(item);
         if (prepared_.find(key) == prepared_.end()) {
+            const int maxWidth = key.maxWidth;
             prepared_.emplace(std::move(key), PrepareText(item, maxWidth));
         }
     }
     items_.clear();
+}
+
+std::vector<SdlRenderer::TextFit> SdlRenderer::LastTexts() const {
+    std::vector<TextFit> fits;
+    for (const Item& item : previous_) {
+        if (item.kind != Kind::Text) {
+            continue;
+        }
+        auto it = texts_.find(KeyFor(item));
+        if (it == texts_.end()) {
+            continue;  // not drawn: outside every painted region
+        }
+        fits.push_back({item.widget, *item.text, it->second.px, item.minPx, it->second.fits});
+    }
+    return fits;
 }
 
 SDL_Surface* SdlRenderer::RenderSurface(const std::string& text, int fontPx, int outlinePx,

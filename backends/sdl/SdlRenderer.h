@@ -44,6 +44,20 @@ class SdlRenderer {
 
     static constexpr float kCanvasWidth = 1080;
     static constexpr float kCanvasHeight = 1920;
+    // No text is ever set smaller than this many canvas pixels, not even to fit its box: a
+    // caption that does not fit needs a shorter word or an icon instead.
+    static constexpr float kMinTextSize = 28;
+
+    // How each text of the last picture was set: its size in output pixels, the smallest size
+    // it may take there, and whether it fits its box at that size. Valid until the scene changes.
+    struct TextFit {
+        const void* widget;
+        std::string text;
+        int px;
+        int minPx;
+        bool fits;
+    };
+    std::vector<TextFit> LastTexts() const;
 
   private:
     enum class Kind : std::uint8_t { Rect, Plate, Text };
@@ -55,6 +69,7 @@ class SdlRenderer {
         int radius;             // plates
         std::uint64_t version;  // text
         int fontPx;             // text
+        int minPx;              // text: the floor for setting it smaller
         int align;              // text: 0 left, 1 centre, 2 right
         engine::Color outline;  // text, alpha 0 for none
         int outlinePx;
@@ -66,10 +81,11 @@ class SdlRenderer {
         std::string text;
         int fontPx;
         int maxWidth;
+        int maxHeight;
         int outlinePx;
         friend bool operator<(const TextKey& a, const TextKey& b) {
-            return std::tie(a.fontPx, a.maxWidth, a.outlinePx, a.text) <
-                   std::tie(b.fontPx, b.maxWidth, b.outlinePx, b.text);
+            return std::tie(a.fontPx, a.maxWidth, a.maxHeight, a.outlinePx, a.text) <
+                   std::tie(b.fontPx, b.maxWidth, b.maxHeight, b.outlinePx, b.text);
         }
     };
     struct TextTexture {
@@ -77,6 +93,8 @@ class SdlRenderer {
         SDL_Texture* edge = nullptr;
         int w = 0;
         int h = 0;
+        int px = 0;  // the size it was set at
+        bool fits = true;
         std::uint64_t lastUsed = 0;
     };
 
@@ -92,7 +110,10 @@ class SdlRenderer {
     struct PreparedText {
         SDL_Surface* fill = nullptr;
         SDL_Surface* edge = nullptr;
+        int px = 0;
+        bool fits = true;
     };
+    static TextKey KeyFor(const Item& item);
     PreparedText PrepareText(const Item& item, int maxWidth);
     SDL_Surface* RenderSurface(const std::string& text, int fontPx, int outlinePx, int wrap,
                                int align);

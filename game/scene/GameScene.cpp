@@ -1,8 +1,10 @@
 #include "game/scene/GameScene.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEventSystem.h"
 #include "game/board/Tile.h"
@@ -23,6 +25,7 @@ UIManager& AddScreens(Scene& scene, GameObject& canvas) {
     ui.mainCanvas = &canvas;
     AddHeader(scene, ui, canvas);
     AddBottomControls(scene, ui, canvas);
+    AddFirstGameHint(scene, canvas);  // under the panels
     AddPausePanel(scene, ui, canvas);
     AddSettingsPanel(scene, ui, canvas);
     AddInfoAndAbout(scene, ui, canvas);
@@ -30,28 +33,51 @@ UIManager& AddScreens(Scene& scene, GameObject& canvas) {
     return ui;
 }
 
-// Night: dark canvas, board and cells with white score text. Day: all white with dark text.
-// The tile plates and numerals, and the panels, keep their own colours in both.
-void AddTheme(Scene& scene, GameObject& canvas) {
+// The texts written straight on a panel (its title, captions, the lesson), not the captions of
+// its controls, which keep white on their green and grey plates.
+void AddPanelTexts(const GameObject& panel, std::vector<engine::Text*>& texts) {
+    for (const GameObject* child : panel.children()) {
+        if (auto* text = child->GetComponent<engine::Text>();
+            text != nullptr && child->GetComponent<engine::Image>() == nullptr) {
+            texts.push_back(text);
+        }
+    }
+}
+
+// Night: dark canvas, board and cells with white score text, slate panels. Day: all white
+// with dark text, pale panels. The tile plates and numerals, and the controls, keep their own
+// colours in both.
+void AddTheme(Scene& scene, UIManager& ui, GameObject& canvas) {
     GameObject& header = Child(canvas, "Header");
     GameObject& scores = Child(header, "Score Display");
     GameObject& board = Child(canvas, "Board");
     auto& theme = scene.CreateObject("Day Night").AddComponent<DayNight>();
     theme.broadPanel = &Part<engine::Image>(board);
     theme.score = &ScorePlate(scene, "Score Plate", scores, 80);
-    theme.highScore = &ScorePlate(scene, "Best Score Plate", scores, 460);
+    theme.highScore = &ScorePlate(scene, "Best Score Plate", scores, 500);
+    ui.scoreBar = &Part<engine::RectTransform>(theme.score->gameObject());
     theme.blackBlack_whiteWhite = {&Part<engine::Image>(canvas)};
     for (const GameObject* tile : board.children()) {
         theme.tileList.push_back(&Part<engine::Image>(*tile));
     }
     theme.tileListGame = {&Part<engine::Image>(Child(canvas, "Tile Preview"))};
-    for (const char* label : {"Score", "Best Score", "Score Caption", "Best Caption"}) {
+    for (const char* label :
+         {"Score", "Best Score", "Score Caption", "Best Caption", "Next Caption"}) {
         theme.btnTextsBW_WB.push_back(&Part<engine::Text>(Child(scores, label)));
     }
     for (const char* panel : {"Pause Panel", "Settings Panel", "Info Panel", "About Panel",
                               "Exit Panel", "Rate Panel"}) {
-        theme.panels.push_back(&Part<engine::Image>(Child(canvas, panel)));
+        GameObject& object = Child(canvas, panel);
+        theme.panels.push_back(&Part<engine::Image>(object));
+        theme.panelPlates.push_back(&Part<engine::Image>(object));
+        AddPanelTexts(object, theme.panelTexts);
     }
+    for (const char* plate : {"First Game Hint", "Share Notice"}) {
+        GameObject& object = Child(canvas, plate);
+        theme.panelPlates.push_back(&Part<engine::Image>(object));
+        AddPanelTexts(object, theme.panelTexts);
+    }
+    theme.panelTexts.push_back(&Part<engine::Text>(Child(canvas, "Share Notice")));
     auto* title = &Part<engine::Text>(Child(header, "Title"));
     theme.titleTxt = title;
     theme.titleTxt1 = &Part<engine::Text>(Child(Child(canvas, "Game Over"), "Game Over Label"));
@@ -68,8 +94,8 @@ void BuildGameScene(Scene& scene) {
                                 BoardLayout::kCanvasHeight);
     canvas.AddComponent<engine::Image>().SetColor(kNightGrey);
     AddBoard(scene, canvas);
-    AddScreens(scene, canvas);
-    AddTheme(scene, canvas);
+    UIManager& ui = AddScreens(scene, canvas);
+    AddTheme(scene, ui, canvas);
 }
 
 }  // namespace game

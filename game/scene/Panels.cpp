@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/screens/FirstGameHint.h"
 #include "game/screens/LangDropDown.h"
 #include "game/screens/ToggleDayNight.h"
 #include "game/screens/UIManager.h"
@@ -29,19 +30,100 @@ GameObject& Panel(Scene& scene, std::string name, GameObject& canvas, float y, f
     return panel;
 }
 
+// A switch button drawn as a switch: on is green with its knob to the right, off is grey with
+// its knob to the left, and each says which it is.
+engine::Button& SwitchButton(Scene& scene, UIManager& ui, const std::string& name,
+                             GameObject& panel, float y, bool on) {
+    constexpr float kW = 300;
+    constexpr float kKnob = 90;
+    GameObject& object = Widget(scene, name, &panel, 540, y, kW, kButtonH);
+    auto& plate = object.AddComponent<engine::Image>();
+    plate.shape = engine::Image::Shape::RoundedPlate;
+    plate.cornerRadius = kButtonH / 2;
+    plate.raycastTarget = true;
+    plate.SetColor(on ? kControlColor : kOffColor);
+    const float knobX = on ? kW - 20 - kKnob : 20;
+    auto& knob = Widget(scene, name + " Knob", &object, knobX, (kButtonH - kKnob) / 2, kKnob, kKnob)
+                     .AddComponent<engine::Image>();
+    knob.shape = engine::Image::Shape::RoundedPlate;
+    knob.cornerRadius = kKnob / 2;
+    knob.SetColor(on ? kIconColor : engine::Color{0.8f, 0.82f, 0.84f, 1});
+    const float labelX = on ? 10 : 20 + kKnob;
+    Translated(scene, name + " Label", &object, labelX, 0, kW - kKnob - 30, kButtonH, 44,
+               kIconColor, on ? "ON" : "OFF");
+    auto& button = object.AddComponent<engine::Button>();
+    button.AddListener([&ui] { ui.ButtonClickSound(); });
+    return button;
+}
+
+engine::Text& RowCaption(Scene& scene, GameObject& panel, const std::string& name, float y,
+                         const char* key) {
+    engine::Text& caption =
+        Translated(scene, name, &panel, 60, y, 460, kButtonH, 48, kPanelText, key);
+    caption.alignment = engine::TextAlign::Left;
+    return caption;
+}
+
 // Two switch buttons in one place, "on" and "off"; the screen controller shows the one that
 // matches the stored switch.
 void SwitchRow(Scene& scene, UIManager& ui, GameObject& panel, const std::string& name, float y,
                const char* captionKey, engine::GameObject*& onBtn, engine::GameObject*& offBtn,
                void (UIManager::*toggle)()) {
-    Translated(scene, name + " Caption", &panel, 60, y, 420, kButtonH, 52, kPanelText, captionKey)
-        .alignment = engine::TextAlign::Left;
-    auto& on = TextButton(scene, ui, name + " On", &panel, 540, y, 300, kButtonH, "ON");
-    auto& off = TextButton(scene, ui, name + " Off", &panel, 540, y, 300, kButtonH, "OFF");
+    RowCaption(scene, panel, name + " Caption", y, captionKey);
+    auto& on = SwitchButton(scene, ui, name + " On", panel, y, true);
+    auto& off = SwitchButton(scene, ui, name + " Off", panel, y, false);
     on.AddListener([&ui, toggle] { (ui.*toggle)(); });
     off.AddListener([&ui, toggle] { (ui.*toggle)(); });
     onBtn = &on.gameObject();
     offBtn = &off.gameObject();
+}
+
+// The theme control: a sun and "Day" while on, a moon and "Night" while off.
+void ThemeRow(Scene& scene, GameObject& panel, float y) {
+    RowCaption(scene, panel, "Theme Caption", y, "THEME");
+    GameObject& theme = Widget(scene, "Theme Toggle", &panel, 540, y, 300, kButtonH);
+    auto& plate = theme.AddComponent<engine::Image>();
+    plate.shape = engine::Image::Shape::RoundedPlate;
+    plate.raycastTarget = true;
+    plate.SetColor(kControlColor);
+    GameObject& day = Widget(scene, "Day Mark", &theme, 0, 0, 300, kButtonH);
+    SunIcon(scene, day, 70, kButtonH / 2, 96);
+    Translated(scene, "Day Label", &day, 120, 0, 170, kButtonH, 44, kIconColor, "DAY");
+    GameObject& night = Widget(scene, "Night Mark", &theme, 0, 0, 300, kButtonH);
+    MoonIcon(scene, night, 70, kButtonH / 2, 96, kControlColor);
+    Translated(scene, "Night Label", &night, 120, 0, 170, kButtonH, 44, kIconColor, "NIGHT");
+    // On is day. The toggle starts on; at night the theme turns it off when the scene starts.
+    auto& toggle = theme.AddComponent<engine::Toggle>();
+    auto& themes = theme.AddComponent<ToggleDayNight>();
+    themes.dayMark = &day;
+    themes.nightMark = &night;
+    toggle.AddListener([&themes](bool on) { themes.ToggleDayNightValueChange(on); });
+}
+
+// A language of the chooser: grey, or green with a round mark when it is the one in use.
+engine::Button& LanguageButton(Scene& scene, UIManager& ui, const std::string& name,
+                               GameObject& chooser, float x, const char* key,
+                               std::vector<GameObject*>& marks) {
+    constexpr float kW = 258;
+    GameObject& object = Widget(scene, name, &chooser, x, 0, kW, kButtonH);
+    auto& plate = object.AddComponent<engine::Image>();
+    plate.shape = engine::Image::Shape::RoundedPlate;
+    plate.raycastTarget = true;
+    plate.SetColor(kOffColor);
+    GameObject& mark = Widget(scene, name + " Chosen", &object, 0, 0, kW, kButtonH);
+    auto& chosen = mark.AddComponent<engine::Image>();
+    chosen.shape = engine::Image::Shape::RoundedPlate;
+    chosen.SetColor(kControlColor);
+    auto& dot =
+        Widget(scene, "Dot", &mark, 22, (kButtonH - 36) / 2, 36, 36).AddComponent<engine::Image>();
+    dot.shape = engine::Image::Shape::RoundedPlate;
+    dot.cornerRadius = 18;
+    dot.SetColor(kIconColor);
+    marks.push_back(&mark);
+    Translated(scene, name + " Label", &object, 58, 0, kW - 68, kButtonH, 44, kIconColor, key);
+    auto& button = object.AddComponent<engine::Button>();
+    button.AddListener([&ui] { ui.ButtonClickSound(); });
+    return button;
 }
 
 }  // namespace
@@ -61,67 +143,54 @@ void AddPausePanel(Scene& scene, UIManager& ui, GameObject& canvas) {
               &UIManager::ToggleMusic);
 }
 
-// Effects, music, theme, language; then the info and about panels, and the maker's pages.
+// Effects, music, theme, language, motion; then the info and about panels, and the maker's
+// pages.
 void AddSettingsPanel(Scene& scene, UIManager& ui, GameObject& canvas) {
-    GameObject& panel = Panel(scene, "Settings Panel", canvas, 300, 1320, "SETTINGS");
+    GameObject& panel = Panel(scene, "Settings Panel", canvas, 230, 1460, "SETTINGS");
     ui.settingsUI = &panel;
-    SwitchRow(scene, ui, panel, "Effects", 170, "EFFECTS", ui.soundOnBtn, ui.soundOffBtn,
+    SwitchRow(scene, ui, panel, "Effects", 160, "EFFECTS", ui.soundOnBtn, ui.soundOffBtn,
               &UIManager::ToggleSound);
-    SwitchRow(scene, ui, panel, "Music", 324, "MUSIC", ui.musicOnBtn, ui.musicOffBtn,
+    SwitchRow(scene, ui, panel, "Music", 314, "MUSIC", ui.musicOnBtn, ui.musicOffBtn,
               &UIManager::ToggleMusic);
-
-    // On is day: a sun shows on the control. The toggle starts on; at night the theme turns
-    // it off when the scene starts.
-    Translated(scene, "Theme Caption", &panel, 60, 478, 420, kButtonH, 52, kPanelText, "THEME")
-        .alignment = engine::TextAlign::Left;
-    GameObject& theme = Widget(scene, "Theme Toggle", &panel, 540, 478, 300, kButtonH);
-    auto& plate = theme.AddComponent<engine::Image>();
-    plate.shape = engine::Image::Shape::RoundedPlate;
-    plate.raycastTarget = true;
-    plate.SetColor(kControlColor);
-    auto& sun = Widget(scene, "Sun", &theme, 115, 30, 70, 70).AddComponent<engine::Image>();
-    sun.shape = engine::Image::Shape::RoundedPlate;
-    sun.cornerRadius = 35;
-    sun.SetColor(kSunColor);
-    auto& toggle = theme.AddComponent<engine::Toggle>();
-    toggle.graphic = &sun;
-    auto& themes = theme.AddComponent<ToggleDayNight>();
-    toggle.AddListener([&themes](bool on) { themes.ToggleDayNightValueChange(on); });
+    ThemeRow(scene, panel, 468);
 
     // The language chooser: English, then Amharic.
-    Translated(scene, "Language Caption", &panel, 60, 632, 420, kButtonH, 52, kPanelText,
-               "LANGUAGE")
-        .alignment = engine::TextAlign::Left;
-    GameObject& chooser = Widget(scene, "Language Chooser", &panel, 300, 632, 540, kButtonH);
+    RowCaption(scene, panel, "Language Caption", 622, "LANGUAGE");
+    GameObject& chooser = Widget(scene, "Language Chooser", &panel, 300, 622, 540, kButtonH);
     auto& dropdown = chooser.AddComponent<engine::Dropdown>();
     dropdown.options = {"English", "አማርኛ"};
-    chooser.AddComponent<LangDropDown>().myLangs = {"eng", "amh"};
-    TextButton(scene, ui, "English Button", &chooser, 0, 0, 258, kButtonH, "ENGLISH")
+    auto& languages = chooser.AddComponent<LangDropDown>();
+    languages.myLangs = {"eng", "amh"};
+    LanguageButton(scene, ui, "English Button", chooser, 0, "ENGLISH", languages.marks)
         .AddListener([&dropdown] { dropdown.SetValue(0); });
-    TextButton(scene, ui, "Amharic Button", &chooser, 282, 0, 258, kButtonH, "AMHARIC")
+    LanguageButton(scene, ui, "Amharic Button", chooser, 282, "AMHARIC", languages.marks)
         .AddListener([&dropdown] { dropdown.SetValue(1); });
 
-    TextButton(scene, ui, "Info Button", &panel, 60, 800, 380, kButtonH, "INFO").AddListener([&ui] {
+    SwitchRow(scene, ui, panel, "Motion", 776, "MOTION", ui.motionOnBtn, ui.motionOffBtn,
+              &UIManager::ToggleMotion);
+
+    TextButton(scene, ui, "Info Button", &panel, 60, 946, 380, kButtonH, "INFO").AddListener([&ui] {
         ui.OpenInfo();
     });
-    TextButton(scene, ui, "About Button", &panel, 460, 800, 380, kButtonH, "ABOUT")
+    TextButton(scene, ui, "About Button", &panel, 460, 946, 380, kButtonH, "ABOUT")
         .AddListener([&ui] { ui.OpenAbout(); });
-    TextButton(scene, ui, "Website Button", &panel, 60, 954, 380, kButtonH, "WEBSITE")
+    TextButton(scene, ui, "Website Button", &panel, 60, 1100, 380, kButtonH, "WEBSITE")
         .AddListener([&ui] { ui.GoToWebsite(); });
-    TextButton(scene, ui, "Privacy Button", &panel, 460, 954, 380, kButtonH, "PRIVACY")
+    TextButton(scene, ui, "Privacy Button", &panel, 460, 1100, 380, kButtonH, "PRIVACY")
         .AddListener([&ui] { ui.PrivacyPolicy(); });
-    TextButton(scene, ui, "Close Settings Button", &panel, 150, 1140, 600, kButtonH, "CLOSE")
+    TextButton(scene, ui, "Close Settings Button", &panel, 150, 1280, 600, kButtonH, "CLOSE")
         .AddListener([&ui] { ui.CloseSetting(); });
 }
 
 void AddInfoAndAbout(Scene& scene, UIManager& ui, GameObject& canvas) {
-    GameObject& info = Panel(scene, "Info Panel", canvas, 200, 1520, "INFO_TITLE");
+    // The rules, then the lesson in reading the numerals: nearly the whole screen.
+    GameObject& info = Panel(scene, "Info Panel", canvas, 40, 1840, "INFO_TITLE");
     ui.infoUI = &info;
     engine::Text& lesson =
-        Translated(scene, "Info Body", &info, 50, 150, 800, 1160, 44, kPanelText, "INFO_BODY");
+        Translated(scene, "Info Body", &info, 50, 140, 800, 1510, 34, kPanelText, "INFO_BODY");
     lesson.alignment = engine::TextAlign::Left;
     lesson.lineSpacing = 1.25f;
-    TextButton(scene, ui, "Close Info Button", &info, 150, 1340, 600, kButtonH, "CLOSE")
+    TextButton(scene, ui, "Close Info Button", &info, 150, 1680, 600, kButtonH, "CLOSE")
         .AddListener([&ui] { ui.Closeinfo(); });
 
     GameObject& about = Panel(scene, "About Panel", canvas, 400, 1120, "ABOUT_TITLE");
@@ -163,6 +232,21 @@ void AddDialogs(Scene& scene, UIManager& ui, GameObject& canvas) {
     plate.SetColor(kPanelColor);
     notice.gameObject().SetActive(false);
     ui.shareNotice = &notice.gameObject();
+}
+
+// Over the board's middle rows, clear of the top row (its grey cell is what the hint points
+// out). It takes no clicks, so the first drag goes to the board and sends the hint away.
+void AddFirstGameHint(Scene& scene, GameObject& canvas) {
+    GameObject& hint = Widget(scene, "First Game Hint", &canvas, 60, 800, 960, 490);
+    auto& plate = hint.AddComponent<engine::Image>();
+    plate.shape = engine::Image::Shape::RoundedPlate;
+    plate.SetColor(kPanelColor);
+    Translated(scene, "First Game Hint Title", &hint, 0, 24, 960, 90, 52, kPanelText, "INFO");
+    engine::Text& body = Translated(scene, "First Game Hint Body", &hint, 50, 120, 860, 350, 40,
+                                    kPanelText, "HINT_BODY");
+    body.alignment = engine::TextAlign::Left;
+    body.lineSpacing = 1.25f;
+    scene.CreateObject("First Game Hint Control").AddComponent<FirstGameHint>().hint = &hint;
 }
 
 }  // namespace game::scene_parts

@@ -10,11 +10,11 @@
 
 namespace game::scene_parts {
 
-// A thin bar under a score label. It takes the theme's score plate colours (white at night,
-// black by day), so it sits under the numbers rather than behind them, where it would hide
-// them.
+// A bar under a score column, in the score's colour (white at night, black by day). The bar
+// under the best is full; the one under the score grows with it, so its length shows how near
+// the best the game is.
 engine::Image& ScorePlate(Scene& scene, std::string name, GameObject& header, float x) {
-    GameObject& object = Widget(scene, std::move(name), &header, x, 276, 400, 8);
+    GameObject& object = Widget(scene, std::move(name), &header, x, 280, kScoreBarWidth, 8);
     auto& plate = object.AddComponent<engine::Image>();
     plate.shape = engine::Image::Shape::RoundedPlate;
     plate.cornerRadius = 4;
@@ -22,7 +22,8 @@ engine::Image& ScorePlate(Scene& scene, std::string name, GameObject& header, fl
     return plate;
 }
 
-// The top bar: the title on the start screen, the score and the best while playing.
+// The top bar: the title on the start screen; the score, the best and the next tile while
+// playing.
 void AddHeader(Scene& scene, UIManager& ui, GameObject& canvas) {
     GameObject& header = Widget(scene, "Header", &canvas, 0, 0, BoardLayout::kCanvasWidth, 300);
     ui.header = &header;
@@ -35,19 +36,23 @@ void AddHeader(Scene& scene, UIManager& ui, GameObject& canvas) {
 
     GameObject& scores = Widget(scene, "Score Display", &header, 0, 0, 900, 300);
     ui.ScoreImg = &scores;
-    Translated(scene, "Score Caption", &scores, 40, 146, 400, 40, 36, kNightText, "SCORE");
-    Translated(scene, "Best Caption", &scores, 460, 146, 400, 40, 36, kNightText, "BEST");
+    Translated(scene, "Score Caption", &scores, 40, 140, 400, 44, 36, kNightText, "SCORE");
+    Translated(scene, "Best Caption", &scores, 460, 140, 400, 44, 36, kNightText, "BEST");
     auto& score = Label(scene, "Score", &scores, 40, 180, 400, 96, 88, kNightText);
     score.gameObject().AddComponent<engine::Animator>();
     ui.score = &score;
     ui.bestScore = &Label(scene, "Best Score", &scores, 460, 180, 400, 96, 72, kNightText);
-    GameObject& best = Widget(scene, "New Best", &scores, 460, 96, 400, 50);
+    GameObject& best = Widget(scene, "New Best", &scores, 460, 90, 400, 50);
     Translated(scene, "New Best Label", &best, 0, 0, 400, 50, 40, kTitleColor, "NEW_BEST");
     ui.newBestScore = &best;
+    // Beside the preview cell (which the board makes below the header).
+    Translated(scene, "Next Caption", &scores, 100, 400, 320, 70, 44, kNightText, "NEXT")
+        .alignment = engine::TextAlign::Right;
 
     GameObject& pause = Widget(scene, "Pause Buttons", &header, 920, 150, 130, 130);
     ui.PauseButtons = &pause;
-    auto& pauseButton = TextButton(scene, ui, "Pause Button", &pause, 0, 0, 130, 130, "PAUSE");
+    auto& pauseButton = IconButton(scene, ui, "Pause Button", &pause, 0, 0, 130, 130, "PAUSE");
+    PauseIcon(scene, pauseButton.gameObject(), 65, 65, 64);
     pauseButton.AddListener([&ui] { ui.Pause(); });
 }
 
@@ -59,8 +64,10 @@ void AddBottomControls(Scene& scene, UIManager& ui, GameObject& canvas) {
 
     GameObject& menu = Widget(scene, "Menu Buttons", &canvas, 0, 1700, 1080, 220);
     ui.MenuButtons = &menu;
-    TextButton(scene, ui, "Settings Button", &menu, 40, 40, 150, kButtonH, "SETTINGS")
-        .AddListener([&ui] { ui.OpenSetting(); });
+    auto& settings =
+        IconButton(scene, ui, "Settings Button", &menu, 40, 40, 150, kButtonH, "SETTINGS");
+    GearIcon(scene, settings.gameObject(), 75, 65, 84, kControlColor);
+    settings.AddListener([&ui] { ui.OpenSetting(); });
     TextButton(scene, ui, "Share Button", &menu, 890, 40, 150, kButtonH, "SHARE")
         .AddListener([&ui] { ui.ShareSocial(); });
 

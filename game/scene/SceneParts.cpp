@@ -47,4 +47,11 @@ engine::Button& TextButton(Scene& scene, UIManager& ui, std::string name, GameOb
     return button;
 }
 
+engine::Button& IconButton(Scene& scene, UIManager& ui, std::string name, GameObject* parent,
+                           float x, float y, float w, float h, std::string key) {
+    engine::Button& button = TextButton(scene, ui, name, parent, x, y, w, h, std::move(key));
+    Part<engine::Text>(Child(button.gameObject(), name + " Label")).SetEnabled(false);
+    return button;
+}
+
 }  // namespace game::scene_parts

@@ -30,14 +30,21 @@ inline constexpr engine::Color kNightGrey{0.25f, 0.25f, 0.25f, 1};
 inline constexpr engine::Color kNightText{1, 1, 1, 1};
 // Colours that stay the same in both themes, so they must read on dark grey and on white.
 inline constexpr engine::Color kTitleColor{0.95f, 0.4f, 0.2f, 1};
-inline constexpr engine::Color kControlColor{0.16f, 0.55f, 0.45f, 1};
+// Dark enough that white captions on it read at 4.5:1.
+inline constexpr engine::Color kControlColor{0.12f, 0.5f, 0.42f, 1};
+// A switch that is off, and a choice not taken: grey, still with white captions at 4.5:1.
+inline constexpr engine::Color kOffColor{0.36f, 0.38f, 0.4f, 1};
+inline constexpr engine::Color kIconColor{1, 1, 1, 1};
 inline constexpr engine::Color kSunColor{1, 0.78f, 0.2f, 1};
+inline constexpr engine::Color kMoonColor{0.95f, 0.94f, 0.84f, 1};
 
+// Panels in the night colours; the theme gives them their day colours (DayNight).
 inline constexpr engine::Color kPanelColor{0.14f, 0.2f, 0.24f, 0.97f};
 inline constexpr engine::Color kPanelText{1, 1, 1, 1};
 inline constexpr float kPanelX = 90;
 inline constexpr float kPanelW = 900;
 inline constexpr float kButtonH = 130;
+inline constexpr float kScoreBarWidth = 320;
 
 // A widget placed by its top-left corner and size inside its parent, in canvas pixels.
 GameObject& Widget(Scene& scene, std::string name, GameObject* parent, float x, float y, float w,
@@ -70,10 +77,22 @@ void AddBoard(Scene& scene, GameObject& canvas);                          // Boa
 void AddHeader(Scene& scene, UIManager& ui, GameObject& canvas);          // PlayScreens.cpp
 void AddBottomControls(Scene& scene, UIManager& ui, GameObject& canvas);  // PlayScreens.cpp
 engine::Image& ScorePlate(Scene& scene, std::string name, GameObject& header, float x);
+// Icons for controls whose caption would not fit (Icons.cpp); `under` is the colour of the
+// plate they sit on.
+GameObject& PauseIcon(Scene& scene, GameObject& parent, float cx, float cy, float size);
+GameObject& GearIcon(Scene& scene, GameObject& parent, float cx, float cy, float size,
+                     engine::Color under);
+GameObject& SunIcon(Scene& scene, GameObject& parent, float cx, float cy, float size);
+GameObject& MoonIcon(Scene& scene, GameObject& parent, float cx, float cy, float size,
+                     engine::Color under);
+// A control that shows an icon; its caption stays on it, hidden, for screen readers.
+engine::Button& IconButton(Scene& scene, UIManager& ui, std::string name, GameObject* parent,
+                           float x, float y, float w, float h, std::string key);
 void AddPausePanel(Scene& scene, UIManager& ui, GameObject& canvas);     // Panels.cpp
 void AddSettingsPanel(Scene& scene, UIManager& ui, GameObject& canvas);  // Panels.cpp
 void AddInfoAndAbout(Scene& scene, UIManager& ui, GameObject& canvas);   // Panels.cpp
 void AddDialogs(Scene& scene, UIManager& ui, GameObject& canvas);        // Panels.cpp
+void AddFirstGameHint(Scene& scene, GameObject& canvas);                 // Panels.cpp
 
 }  // namespace scene_parts
 }  // namespace game

@@ -2,21 +2,24 @@
 
 namespace game {
 
-// Warm plates for the powers of two, cool ones for the threes, each step darker or lighter
-// than its neighbours so that tiles stay apart for colour-blind players too. Dark numerals on
-// the light plates, white on the dark ones.
+// Each value's plate is far lighter or darker than the values it grows from and into, and its
+// hue moves on from warm (2) to cool (4096), so neighbours stay apart for colour-blind players
+// too. Dark ink on the light plates, white on the dark ones, each at least 4.5:1. Every plate
+// is clearly unlike an empty cell in both themes: the light ones are strong colours, not the
+// pale grey of an empty cell by day, and the dark ones are lighter or more coloured than the
+// dark grey cell at night.
 std::vector<TileStyle> TilePalette() {
     constexpr engine::Color32 kInk{40, 28, 20, 255};
     constexpr engine::Color32 kWhite{255, 255, 255, 255};
     return {
-        {2, {255, 228, 181, 255}, kInk},    {4, {255, 190, 92, 255}, kInk},
-        {8, {240, 125, 50, 255}, kWhite},   {16, {208, 70, 62, 255}, kWhite},
-        {32, {150, 38, 92, 255}, kWhite},   {64, {96, 52, 170, 255}, kWhite},
-        {128, {52, 72, 168, 255}, kWhite},  {256, {26, 120, 210, 255}, kWhite},
-        {512, {0, 132, 150, 255}, kWhite},  {1024, {0, 110, 96, 255}, kWhite},
-        {2048, {46, 125, 50, 255}, kWhite}, {4096, {24, 80, 30, 255}, kWhite},
-        {6, {190, 236, 244, 255}, kInk},    {12, {126, 206, 200, 255}, kInk},
-        {24, {178, 216, 132, 255}, kInk},   {48, {226, 232, 120, 255}, kInk},
+        {2, {250, 224, 110, 255}, kInk},    {4, {245, 160, 50, 255}, kInk},
+        {8, {196, 72, 24, 255}, kWhite},    {16, {244, 128, 116, 255}, kInk},
+        {32, {158, 28, 72, 255}, kWhite},   {64, {236, 140, 206, 255}, kInk},
+        {128, {104, 50, 168, 255}, kWhite}, {256, {146, 168, 248, 255}, kInk},
+        {512, {28, 84, 176, 255}, kWhite},  {1024, {80, 200, 222, 255}, kInk},
+        {2048, {0, 112, 100, 255}, kWhite}, {4096, {160, 222, 96, 255}, kInk},
+        {6, {128, 66, 20, 255}, kWhite},    {12, {250, 196, 160, 255}, kInk},
+        {24, {40, 112, 150, 255}, kWhite},  {48, {204, 180, 250, 255}, kInk},
     };
 }
 

@@ -28,6 +28,8 @@ const DayNight::Palette DayNight::kNightPalette{
     .textLightAtNight = kWhite,
     .textDarkAtNight = kDarkGrey,
     .panelOutline = kBlack,
+    .panelPlate = {0.14f, 0.2f, 0.24f, 0.97f},
+    .panelText = kWhite,
     .titleOutline = kDarkGrey,
 };
 
@@ -40,6 +42,8 @@ const DayNight::Palette DayNight::kDayPalette{
     .textLightAtNight = kDarkGrey,
     .textDarkAtNight = kWhite,
     .panelOutline = kWhite,
+    .panelPlate = {0.87f, 0.9f, 0.93f, 0.98f},
+    .panelText = {0.13f, 0.13f, 0.13f, 1},
     .titleOutline = kWhite,
 };
 
@@ -80,6 +84,8 @@ void DayNight::Apply(const Palette& palette) {
     PaintOutline(titleTxt, palette.titleOutline);
     PaintOutline(titleTxt1, palette.titleOutline);
     PaintOutline(gameOverTxt, palette.titleOutline);
+    Paint(panelPlates, palette.panelPlate);
+    Paint(panelTexts, palette.panelText);
     // An outline is a plain setting that the window cannot see change by itself.
     engine().MarkVisualChange();
 }

@@ -34,6 +34,10 @@ class DayNight : public engine::Component {
     std::vector<engine::Image*> panels;  // each carries an Outline; only its colour changes
     std::vector<engine::Text*> btnTextsBW_WB;
     std::vector<engine::Text*> btnTextsBB_WW;
+    // The plates of the panels and dialogs, and the texts written straight on them: a dark
+    // slate with white text at night, near-white with dark text by day.
+    std::vector<engine::Image*> panelPlates;
+    std::vector<engine::Text*> panelTexts;
     // Each carries an Outline; only the outline's colour changes.
     engine::Text* titleTxt = nullptr;
     engine::Text* titleTxt1 = nullptr;
@@ -57,6 +61,8 @@ class DayNight : public engine::Component {
         engine::Color textLightAtNight;  // btnTextsBW_WB
         engine::Color textDarkAtNight;   // btnTextsBB_WW
         engine::Color panelOutline;
+        engine::Color panelPlate;
+        engine::Color panelText;
         engine::Color titleOutline;
     };
     static const Palette kNightPalette;

@@ -16,6 +16,15 @@ void LangDropDown::Awake() {
     drp->SetValueWithoutNotify(engine().prefs().GetInt(GameMultiLang::kLanguageIndexPref, 0));
     index = drp->value();
     drp->AddListener([this](int position) { OnLanguagePicked(position); });
+    ShowMarks();
+}
+
+void LangDropDown::ShowMarks() {
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        if (marks[i] != nullptr) {
+            marks[i]->SetActive(static_cast<std::int32_t>(i) == index);
+        }
+    }
 }
 
 void LangDropDown::OnDestroy() {
@@ -33,6 +42,7 @@ void LangDropDown::OnLanguagePicked(int position) {
     prefs.SetInt(GameMultiLang::kLanguageIndexPref, index);
     prefs.SetString(GameMultiLang::kLanguagePref, code);
     engine().log().Info("language changed to " + code);
+    ShowMarks();
     ApplyLanguageChanges();
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/ui/Dropdown.h"
 
 namespace game {
@@ -22,6 +23,8 @@ class LangDropDown : public engine::Component {
     std::vector<std::string> myLangs;  // the code of each chooser entry, set in the scene
     engine::Dropdown* drp = nullptr;   // the chooser on this object, found at creation
     std::int32_t index = 0;            // the last chosen position
+    // One mark per entry, shown on the chosen one only; set in the scene, may be empty.
+    std::vector<engine::GameObject*> marks;
 
     // Reloads the game's first scene, which loads the table again and re-translates labels.
     void ApplyLanguageChanges();
@@ -32,6 +35,7 @@ class LangDropDown : public engine::Component {
 
   private:
     void OnLanguagePicked(int position);
+    void ShowMarks();
 };
 
 }  // namespace game

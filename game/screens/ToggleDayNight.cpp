@@ -14,16 +14,26 @@ namespace game {
 void ToggleDayNight::Start() {
     const int value = engine().prefs().GetInt(DayNight::DAYNIGHTDOVANTA, DayNight::kNight);
     myToggle = GetComponent<engine::Toggle>();
-    if (value != DayNight::kNight) {
-        return;
-    }
     assert(myToggle != nullptr && "the theme toggle object has no Toggle");
-    myToggle->SetIsOnWithoutNotify(false);
-    dayNight().CheckGameMode(DayNight::kNight);
+    if (value == DayNight::kNight) {
+        myToggle->SetIsOnWithoutNotify(false);
+        dayNight().CheckGameMode(DayNight::kNight);
+    }
+    ShowMark(myToggle->isOn());
+}
+
+void ToggleDayNight::ShowMark(bool day) {
+    if (dayMark != nullptr) {
+        dayMark->SetActive(day);
+    }
+    if (nightMark != nullptr) {
+        nightMark->SetActive(!day);
+    }
 }
 
 void ToggleDayNight::ToggleDayNightValueChange(bool value) {
     engine().prefs().SetInt(DayNight::DAYNIGHTDOVANTA, value ? DayNight::kDay : DayNight::kNight);
+    ShowMark(value);
     if (value) {
         dayNight().Day();
     } else {

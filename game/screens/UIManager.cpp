@@ -195,6 +195,21 @@ void UIManager::ToggleMusic() {
     }
 }
 
+void UIManager::ToggleMotion() {
+    engine().prefs().SetInt(kMotionKey, MotionOn() ? 0 : 1);
+}
+
+bool UIManager::MotionOn() const {
+    return engine().prefs().GetInt(kMotionKey, 1) != 0;
+}
+
+std::string UIManager::ScoreText(std::int32_t value, int language) {
+    if (language == 1 && value != 0) {
+        return GeezConverter::ToNumber(value);
+    }
+    return std::to_string(value);
+}
+
 void UIManager::ButtonClickSound() {
     if (SoundManager* sound = SoundManager::Instance.get()) {
         sound->PlaySound(sound->button);
@@ -203,17 +218,7 @@ void UIManager::ButtonClickSound() {
 
 // Once per frame: the score labels, the switch buttons while a panel shows them, the back key.
 void UIManager::Update() {
-    const ScoreManager* keeper = ScoreManager::Instance.get();
-    if (keeper != nullptr && score != nullptr && bestScore != nullptr) {
-        const int language = engine().prefs().GetInt(kLanguageIndexKey, 0);
-        if (language == 0) {
-            score->SetText(std::to_string(keeper->Score));
-            bestScore->SetText(std::to_string(keeper->HighScore));
-        } else if (language == 1) {
-            score->SetText(GeezConverter::ToNumber(keeper->Score));
-            bestScore->SetText(GeezConverter::ToNumber(keeper->HighScore));
-        }
-    }
+    ShowScores();
     const bool panelShown = (settingsUI != nullptr && settingsUI->activeInHierarchy()) ||
                             (pauseUI != nullptr && pauseUI->activeInHierarchy());
     if (panelShown) {
@@ -224,7 +229,29 @@ void UIManager::Update() {
     }
 }
 
+// Another language value leaves the labels as they are.
+void UIManager::ShowScores() {
+    const ScoreManager* keeper = ScoreManager::Instance.get();
+    if (keeper == nullptr || score == nullptr || bestScore == nullptr) {
+        return;
+    }
+    const int language = engine().prefs().GetInt(kLanguageIndexKey, 0);
+    if (language == 0 || language == 1) {
+        score->SetText(ScoreText(keeper->Score, language));
+        bestScore->SetText(ScoreText(keeper->HighScore, language));
+    }
+    if (scoreBar != nullptr) {
+        const float share = keeper->HighScore > 0 ? static_cast<float>(keeper->Score) /
+                                                        static_cast<float>(keeper->HighScore)
+                                                  : 0.0f;
+        scoreBar->SetLocalScale({std::clamp(share, 0.0f, 1.0f), 1});
+    }
+}
+
 void UIManager::RefreshSwitches() {
+    const bool motionOn = MotionOn();
+    Show(motionOnBtn, motionOn);
+    Show(motionOffBtn, !motionOn);
     const SoundManager* sound = SoundManager::Instance.get();
     if (sound == nullptr) {
         return;

@@ -14,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameState.h"
 
@@ -22,6 +23,8 @@ namespace game {
 class UIManager : public engine::Component {
   public:
     static constexpr const char* kLanguageIndexKey = "_language_index";
+    // 1 (or nothing stored): tiles and panels move; 0: every change is instant.
+    static constexpr const char* kMotionKey = "MotionPreference";
 
     // Widgets, set by the scene.
     engine::GameObject* mainCanvas = nullptr;
@@ -47,6 +50,11 @@ class UIManager : public engine::Component {
     engine::GameObject* soundOffBtn1 = nullptr;
     engine::GameObject* musicOnBtn1 = nullptr;
     engine::GameObject* musicOffBtn1 = nullptr;
+    engine::GameObject* motionOnBtn = nullptr;  // the settings' motion switch; may be absent
+    engine::GameObject* motionOffBtn = nullptr;
+    // The bar under the score, scaled along its width to the score's share of the best; may be
+    // absent.
+    engine::RectTransform* scoreBar = nullptr;
     engine::GameObject* exitPanel = nullptr;  // may be absent: no exit dialog then
     engine::GameObject* ratePanel = nullptr;
     engine::GameObject* SubmitScoreBtn = nullptr;
@@ -78,6 +86,11 @@ class UIManager : public engine::Component {
     void OnUserClickYesNO(std::int32_t choice);
     void ToggleSound();
     void ToggleMusic();
+    void ToggleMotion();
+    bool MotionOn() const;
+    // The score as its label shows it: digits (language 0) or Ge'ez numerals (1), whose
+    // missing zero is written as the digit 0 so that a new game does not show a blank.
+    static std::string ScoreText(std::int32_t value, int language);
     void ButtonClickSound();
     void ShowStartUI();
     void ShowGameUI();
@@ -117,6 +130,7 @@ class UIManager : public engine::Component {
   private:
     void Reset();
     void RefreshSwitches();
+    void ShowScores();
     void OnGameStateChanged(GameState now, GameState before);
     void OnScoreUpdated(std::int32_t newScore);
 

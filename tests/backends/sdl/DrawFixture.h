@@ -59,6 +59,22 @@ class DrawFixture : public scenarios::GameFixture {
                 static_cast<int>(v & 0xFF)};
     }
 
+    // The drawn colours of a canvas rectangle, row by row.
+    template <class Visit>
+    void ForEachPixel(float canvasX, float canvasY, float canvasW, float canvasH,
+                      Visit visit) const {
+        const int x0 = static_cast<int>(canvasX * kWidth / 1080.0f);
+        const int y0 = static_cast<int>(canvasY * kHeight / 1920.0f);
+        const int x1 = static_cast<int>((canvasX + canvasW) * kWidth / 1080.0f);
+        const int y1 = static_cast<int>((canvasY + canvasH) * kHeight / 1920.0f);
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                visit(At(static_cast<float>(x) * 1080.0f / kWidth,
+                         static_cast<float>(y) * 1920.0f / kHeight));
+            }
+        }
+    }
+
     std::unique_ptr<sdl::SdlRenderer> drawer;
 
   private:

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/Color.h"
 #include "engine/PreferenceStore.h"
@@ -41,11 +43,18 @@ struct Look {
     Color textDarkAtNight;
     Color panelOutlines;
     Color titleOutlines;
+    Color panelPlates;
+    Color panelTexts;
 };
-constexpr Look kNight{kGrey, kWhite, kWhite, kGrey, kGrey, kWhite, kGrey, kBlack, kGrey};
-constexpr Look kDay{kWhite, kBlack, kGrey, kWhite, kWhite, kGrey, kWhite, kWhite, kWhite};
-constexpr Look kUntouched{kMarker, kMarker, kMarker, kMarker, kMarker,
-                          kMarker, kMarker, kMarker, kMarker};
+constexpr Color kSlate{0.14f, 0.2f, 0.24f, 0.97f};
+constexpr Color kPale{0.87f, 0.9f, 0.93f, 0.98f};
+constexpr Color kInk{0.13f, 0.13f, 0.13f, 1};
+constexpr Look kNight{kGrey, kWhite, kWhite, kGrey,  kGrey, kWhite,
+                      kGrey, kBlack, kGrey,  kSlate, kWhite};
+constexpr Look kDay{kWhite, kBlack, kGrey,  kWhite, kWhite, kGrey,
+                    kWhite, kWhite, kWhite, kPale,  kInk};
+constexpr Look kUntouched{kMarker, kMarker, kMarker, kMarker, kMarker, kMarker,
+                          kMarker, kMarker, kMarker, kMarker, kMarker};
 
 void Paint(DayNight& theme, const Look& look) {
     theme.broadPanel->SetColor(look.board);
@@ -69,6 +78,10 @@ void Paint(DayNight& theme, const Look& look) {
     for (auto* title : {theme.titleTxt, theme.titleTxt1, theme.gameOverTxt}) {
         title->GetComponent<engine::Outline>()->effectColor = look.titleOutlines;
     }
+    for (auto* image : theme.panelPlates)
+        image->SetColor(look.panelPlates);
+    for (auto* text : theme.panelTexts)
+        text->SetColor(look.panelTexts);
 }
 
 Color OutlineOf(const engine::Component* widget) {
@@ -96,6 +109,10 @@ void ExpectLook(const DayNight& theme, const Look& look) {
     EXPECT_EQ(OutlineOf(theme.titleTxt), look.titleOutlines);
     EXPECT_EQ(OutlineOf(theme.titleTxt1), look.titleOutlines);
     EXPECT_EQ(OutlineOf(theme.gameOverTxt), look.titleOutlines);
+    for (auto* image : theme.panelPlates)
+        EXPECT_EQ(image->color(), look.panelPlates) << image->name();
+    for (auto* text : theme.panelTexts)
+        EXPECT_EQ(text->color(), look.panelTexts) << text->name();
 }
 
 class DayNightTest : public GameFixture {
@@ -189,6 +206,59 @@ TEST_F(DayNightTest, ThemeToggleIsBigEnoughForAFinger) {
     EXPECT_GE(area.height, 130);
     EXPECT_GE(area.x, panel.x);
     EXPECT_LE(area.x + area.width, panel.x + panel.width);
+}
+
+engine::GameObject* Named(engine::Scene& scene, std::string_view name) {
+    for (const auto& object : scene.objects()) {
+        if (object->name() == name) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+// Every panel and dialog follows the theme, with the texts written on it; the captions of
+// its controls stay white on their own plates.
+TEST_F(DayNightTest, PanelsAndTheirTextsFollowTheTheme) {
+    Open(std::nullopt);
+    const auto& plates = theme().panelPlates;
+    for (const char* name : {"Pause Panel", "Settings Panel", "Info Panel", "About Panel",
+                             "Exit Panel", "Rate Panel", "First Game Hint", "Share Notice"}) {
+        engine::GameObject* panel = Named(scene(), name);
+        ASSERT_NE(panel, nullptr) << name;
+        auto* plate = panel->GetComponent<engine::Image>();
+        EXPECT_NE(std::find(plates.begin(), plates.end(), plate), plates.end()) << name;
+    }
+    const auto has = [&](const char* name) {
+        const auto& texts = theme().panelTexts;
+        return std::any_of(texts.begin(), texts.end(),
+                           [&](const engine::Text* t) { return t->name() == name; });
+    };
+    EXPECT_TRUE(has("Info Body"));
+    EXPECT_TRUE(has("Effects Caption"));
+    EXPECT_TRUE(has("Settings Panel Title"));
+    EXPECT_TRUE(has("Share Notice"));
+    EXPECT_FALSE(has("Effects On Label")) << "a control's caption keeps its own colour";
+}
+
+// The theme control shows a sun by day and a moon at night, not only a caption.
+TEST_F(DayNightTest, ThemeToggleShowsASunByDayAndAMoonAtNight) {
+    Open(std::nullopt);
+    OpenSettings();
+    EXPECT_TRUE(Named(scene(), "Moon")->activeInHierarchy());
+    EXPECT_FALSE(Named(scene(), "Sun")->activeInHierarchy());
+    ASSERT_TRUE(toggle().Click());
+    EXPECT_TRUE(Named(scene(), "Sun")->activeInHierarchy());
+    EXPECT_FALSE(Named(scene(), "Moon")->activeInHierarchy());
+    ASSERT_TRUE(toggle().Click());
+    EXPECT_TRUE(Named(scene(), "Moon")->activeInHierarchy());
+}
+
+TEST_F(DayNightTest, StoredDayOpensWithTheSun) {
+    Open(DayNight::kDay);
+    OpenSettings();
+    EXPECT_TRUE(Named(scene(), "Sun")->activeInHierarchy());
+    EXPECT_FALSE(Named(scene(), "Moon")->activeInHierarchy());
 }
 
 }  // namespace

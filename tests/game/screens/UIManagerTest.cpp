@@ -155,5 +155,37 @@ TEST_F(ScreensTest, SwitchButtonsFollowTheStoredSwitches) {
     EXPECT_EQ(runner.prefs().GetInt("SoundPreference", 1), 0);
 }
 
+// Ge'ez numerals have no zero: a new game in Amharic shows the digit 0, not a blank.
+TEST_F(ScreensTest, AmharicShowsZeroAsTheDigit) {
+    runner.prefs().SetInt("_language_index", 1);
+    StartGame();
+    runner.Step(1);
+    EXPECT_EQ(ui().score->text(), "0");
+    EXPECT_EQ(ui().bestScore->text(), "0");
+    score().Score = 10;
+    runner.Step(1);
+    EXPECT_EQ(ui().score->text(), "፲");
+    EXPECT_EQ(UIManager::ScoreText(0, 0), "0");
+    EXPECT_EQ(UIManager::ScoreText(0, 1), "0");
+    EXPECT_EQ(UIManager::ScoreText(2048, 1), "፳፻፵፰");
+}
+
+// The bar under the score grows to the length of the one under the best.
+TEST_F(ScreensTest, ScoreBarShowsTheShareOfTheBest) {
+    struct Case {
+        int score;
+        int best;
+        float share;
+    };
+    StartGame();
+    for (const Case c : {Case{0, 0, 0}, Case{0, 100, 0}, Case{25, 100, 0.25f}, Case{100, 100, 1},
+                         Case{300, 100, 1}}) {
+        score().Score = c.score;
+        score().HighScore = c.best;
+        runner.Step(1);
+        EXPECT_FLOAT_EQ(ui().scoreBar->localScale().x, c.share) << c.score << " of " << c.best;
+    }
+}
+
 }  // namespace
 }  // namespace scenarios

@@ -1,0 +1,125 @@
+// Every label of every screen and panel, in both languages, at the default window size: none
+// is set below the smallest readable size, and each fits its box at the size it is set at
+// (a caption too long for its control needs a shorter word or an icon, not a smaller size).
+
+#include <functional>
+#include <string>
+
+#include "game/screens/GameMultiLang.h"
+#include "game/screens/UIManager.h"
+#include "tests/backends/sdl/DrawFixture.h"
+
+namespace sdltest {
+namespace {
+
+struct Screen {
+    const char* name;
+    std::function<void(DrawFixture&, game::UIManager&)> show;
+};
+
+class TextSizesTest : public DrawFixture,
+                      public ::testing::WithParamInterface<std::tuple<const char*, Screen>> {
+  protected:
+    game::UIManager& ui() { return *scene().FindObjectOfType<game::UIManager>(); }
+    void UseLanguage(const std::string& code) {
+        auto& prefs = runner.engine().prefs();
+        prefs.SetString(game::GameMultiLang::kLanguagePref, code);
+        prefs.SetInt(game::GameMultiLang::kLanguageIndexPref, code == "amh" ? 1 : 0);
+        runner.engine().LoadScene(0);
+        runner.Step();
+    }
+
+  public:
+    void Play() { StartGame(); }
+    void Steps(int n) { runner.Step(n); }
+    void EndTheGame() { manager().GameOver(); }
+    void Score(int points) { score().AddScore(points); }
+    engine::GameObject* Object(const char* name) { return scene().Find(name); }
+};
+
+// Long enough for every panel to grow in and every delayed screen to follow its game.
+constexpr int kSettle = 45;
+
+const Screen kScreens[] = {
+    {"Start", [](DrawFixture&, game::UIManager&) {}},
+    {"Settings", [](DrawFixture&, game::UIManager& ui) { ui.OpenSetting(); }},
+    {"Info", [](DrawFixture&, game::UIManager& ui) { ui.OpenInfo(); }},
+    {"About", [](DrawFixture&, game::UIManager& ui) { ui.OpenAbout(); }},
+    {"Exit", [](DrawFixture&, game::UIManager& ui) { ui.OpenExit(); }},
+    {"Rate", [](DrawFixture&, game::UIManager& ui) { ui.ratePanel->SetActive(true); }},
+    {"ShareNotice", [](DrawFixture&, game::UIManager& ui) { ui.shareNotice->SetActive(true); }},
+    {"GameWithFirstHint",
+     [](DrawFixture& f, game::UIManager&) { static_cast<TextSizesTest&>(f).Play(); }},
+    {"Pause",
+     [](DrawFixture& f, game::UIManager& ui) {
+         auto& t = static_cast<TextSizesTest&>(f);
+         t.Play();
+         t.Score(4096);
+         t.Steps(kSettle);
+         ui.Pause();
+     }},
+    {"GameOver",
+     [](DrawFixture& f, game::UIManager&) {
+         auto& t = static_cast<TextSizesTest&>(f);
+         t.Play();
+         t.Score(2048);
+         t.EndTheGame();
+     }},
+};
+
+TEST_P(TextSizesTest, NoLabelIsSetBelowTheSmallestSize) {
+    ASSERT_TRUE(drawer) << "no font with Ge'ez numerals on this machine";
+    const auto& [language, screen] = GetParam();
+    UseLanguage(language);
+    screen.show(*this, ui());
+    runner.Step(kSettle);
+    ASSERT_GT(drawer->Draw(scene(), true), 0);
+
+    const auto texts = drawer->LastTexts();
+    ASSERT_FALSE(texts.empty());
+    for (const auto& t : texts) {
+        // 28 canvas pixels are 14 pixels of a 540 by 960 window.
+        EXPECT_EQ(t.minPx, 14) << t.text;
+        EXPECT_GE(t.px, t.minPx) << '"' << t.text << "\" is set at " << t.px << " px";
+        EXPECT_TRUE(t.fits) << '"' << t.text << "\" does not fit its box at " << t.px << " px";
+    }
+}
+
+// The drawer itself keeps the floor: a label asking for less is set at the floor, and a text
+// too long for its box is not set smaller than the floor to fit; it is reported as not fitting.
+class TextFloorTest : public DrawFixture {};
+
+TEST_F(TextFloorTest, TheDrawerNeverGoesBelowTheFloor) {
+    ASSERT_TRUE(drawer);
+    auto* ui = scene().FindObjectOfType<game::UIManager>();
+    auto* small = ui->title->GetComponent<engine::Text>();
+    small->fontSize = 10;
+    auto* play = scene().Find("Play Button Label")->GetComponent<engine::Text>();
+    play->SetText("A caption far too long for the play control to hold on one line");
+    ASSERT_GT(drawer->Draw(scene(), true), 0);
+    int seen = 0;
+    for (const auto& t : drawer->LastTexts()) {
+        if (t.widget == small) {
+            ++seen;
+            EXPECT_EQ(t.px, 14);
+            EXPECT_TRUE(t.fits);
+        }
+        if (t.widget == play) {
+            ++seen;
+            EXPECT_EQ(t.px, 14) << "set smaller to fit, down to the floor and no further";
+            EXPECT_FALSE(t.fits);
+        }
+    }
+    EXPECT_EQ(seen, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, TextSizesTest,
+                         ::testing::Combine(::testing::Values("eng", "amh"),
+                                            ::testing::ValuesIn(kScreens)),
+                         [](const auto& p) {
+                             return std::string(std::get<0>(p.param)) + "_" +
+                                    std::get<1>(p.param).name;
+                         });
+
+}  // namespace
+}  // namespace sdltest
