@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "backends/sdl/WavReader.h"
+
 namespace sdl {
 
 namespace {
@@ -41,38 +43,6 @@ class AudioLock {
 
 void ReportNoDevice(engine::Log& log) {
     log.Info(std::string("no sound device: ") + SDL_GetError() + ", the game runs silent");
-}
-
-struct WavFree {
-    void operator()(Uint8* buffer) const { SDL_FreeWAV(buffer); }
-};
-
-// The file's samples as float mono at `rate`, or nothing (with SDL's reason in SDL_GetError).
-std::optional<std::vector<float>> ReadWav(const std::filesystem::path& path, int rate) {
-    SDL_AudioSpec format{};
-    Uint8* raw = nullptr;
-    Uint32 bytes = 0;
-    if (SDL_LoadWAV(path.string().c_str(), &format, &raw, &bytes) == nullptr) {
-        return std::nullopt;
-    }
-    const std::unique_ptr<Uint8, WavFree> wav(raw);
-    SDL_AudioCVT cvt{};
-    if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, 1,
-                          rate) < 0) {
-        return std::nullopt;
-    }
-    std::vector<Uint8> buffer(static_cast<std::size_t>(bytes) *
-                              static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
-    std::memcpy(buffer.data(), wav.get(), bytes);
-    cvt.buf = buffer.data();
-    cvt.len = static_cast<int>(bytes);
-    cvt.len_cvt = cvt.len;
-    if (cvt.needed != 0 && SDL_ConvertAudio(&cvt) < 0) {
-        return std::nullopt;
-    }
-    std::vector<float> samples(static_cast<std::size_t>(cvt.len_cvt) / sizeof(float));
-    std::memcpy(samples.data(), buffer.data(), samples.size() * sizeof(float));
-    return samples;
 }
 
 }  // namespace
@@ -236,11 +206,12 @@ Mixer::Clip SdlAudioDevice::SamplesFor(const engine::AudioClip* clip) {
 
 Mixer::Clip SdlAudioDevice::Load(const engine::AudioClip& clip) {
     const std::filesystem::path path = soundFolder_ / (clip.name + ".wav");
-    std::optional<std::vector<float>> samples = ReadWav(path, rate_);
+    std::string problem;
+    std::optional<std::vector<float>> samples = ReadWavMono(path, rate_, problem);
     if (samples) {
         return std::make_shared<const std::vector<float>>(std::move(*samples));
     }
-    log_.Error("sound \"" + clip.name + "\": cannot load " + path.string() + " (" + SDL_GetError() +
+    log_.Error("sound \"" + clip.name + "\": cannot load " + path.string() + " (" + problem +
                "), it plays silent");
     const auto frames = static_cast<std::size_t>(std::lround(clip.length * rate_));
     return std::make_shared<const std::vector<float>>(frames, 0.0f);
