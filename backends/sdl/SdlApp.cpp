@@ -352,6 +352,7 @@ void Window::Frame(double realTime) {
 
 int Window::Screenshot() {
     // A fixed step, like the headless runner, so the same seed gives the same picture.
+    bool ready = false;
     for (int i = 0; i < options_.frames; ++i) {
         const int rate = std::max(1, engine_->time().targetFrameRate);
         if (hooks_.beforeFrame) {
@@ -359,8 +360,12 @@ int Window::Screenshot() {
         }
         engine_->RunFrame(static_cast<double>(i) / rate);
         if (hooks_.shotReady && hooks_.shotReady(*engine_)) {
+            ready = true;
             break;
         }
+    }
+    if (hooks_.shotReady && !ready && hooks_.shotMissed) {
+        return Fail("no screenshot: " + hooks_.shotMissed(*engine_, options_.frames));
     }
     renderer_->Draw(*engine_->activeScene(), true);
     int w = 0;

@@ -32,7 +32,7 @@ Box Portrait(int w, int h) {
 
 Box FitWindow(const Display& display) {
     const Box& usable = display.usable;
-    Box size = Portrait(usable.w, std::max(usable.h - kTitleRoom, 0));
+    Box size = Portrait(usable.w, std::clamp(usable.h - kTitleRoom, 0, kMaxOpenHeight));
     if (size.h < kMinOpenHeight) {
         size = {0, 0, kMinOpenWidth, kMinOpenHeight};
     }

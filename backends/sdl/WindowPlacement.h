@@ -3,9 +3,12 @@
 // checked without a display.
 //
 // A first window is portrait 9:16 and as tall as the display's usable height allows (a little
-// less, for the title bar), never below 360×640 unless the display itself is smaller, and never
-// taller than the display. A window the player sized and moved comes back where it was, unless
-// that place is now off every display (a monitor that was unplugged): then it opens centred.
+// less, for the title bar) up to 540×960, never below 360×640 unless the display itself is
+// smaller, and never taller than the display. It grows no further by itself because every pixel
+// costs the software drawing time and memory: 540×960 paints first in under 40 ms, 1053×1872
+// takes 60 to 110 ms and 7 MB more. A player who makes it bigger gets it back bigger. A window the
+// player sized and moved comes back where it was, unless that place is now off every display (a
+// monitor that was unplugged): then it opens centred.
 
 #include <optional>
 #include <span>
@@ -27,6 +30,7 @@ struct Display {
 };
 
 inline constexpr int kMinOpenWidth = 360;
+inline constexpr int kMaxOpenHeight = 960;
 inline constexpr int kMinOpenHeight = 640;
 // The smallest window the player can size it to.
 inline constexpr int kMinWidth = 270;

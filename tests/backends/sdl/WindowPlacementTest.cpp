@@ -38,10 +38,11 @@ TEST_P(FitWindowTest, PortraitAsTallAsTheUsableHeightAllows) {
 INSTANTIATE_TEST_SUITE_P(
     Displays, FitWindowTest,
     ::testing::Values(
-        // A 1080p desktop with a 40-pixel panel: 1040 usable, 48 kept for the title bar.
-        FitCase{"FullHd", {{0, 0, 1920, 1080}, {0, 40, 1920, 1040}}, {681, 88, 558, 992}},
+        // A 1080p desktop with a 40-pixel panel: 1040 usable, 48 kept for the title bar, and
+        // no taller than 960.
+        FitCase{"FullHd", {{0, 0, 1920, 1080}, {0, 40, 1920, 1040}}, {690, 104, 540, 960}},
         FitCase{"Laptop768", {{0, 0, 1366, 768}, {0, 0, 1366, 740}}, {488, 48, 389, 692}},
-        FitCase{"Portrait", {{0, 0, 1080, 1920}, {0, 0, 1080, 1920}}, {13, 48, 1053, 1872}},
+        FitCase{"Portrait", {{0, 0, 1080, 1920}, {0, 0, 1080, 1920}}, {270, 504, 540, 960}},
         // A short usable height still opens at 360×640 when the display has room for it.
         FitCase{"ShortUsable", {{0, 0, 1024, 700}, {0, 0, 1024, 600}}, {332, 4, 360, 640}},
         // A display smaller than 640 rows: the whole display's height, 9:16.
@@ -49,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A narrow display: the width decides.
         FitCase{"Narrow", {{0, 0, 400, 2000}, {0, 0, 400, 2000}}, {0, 668, 400, 711}},
         // The second display of a pair, right of the first.
-        FitCase{"RightHand", {{1920, 0, 1280, 1024}, {1920, 0, 1280, 1024}}, {2285, 48, 549, 976}}),
+        FitCase{"RightHand", {{1920, 0, 1280, 1024}, {1920, 0, 1280, 1024}}, {2290, 56, 540, 960}}),
     [](const ::testing::TestParamInfo<FitCase>& fit) { return std::string(fit.param.name); });
 
 const std::vector<Display> kTwoDisplays = {
@@ -74,7 +75,7 @@ TEST_P(PlaceWindowTest, StoredSizeAndPlaceComeBackOnlyWhereTheyShow) {
 INSTANTIATE_TEST_SUITE_P(
     Stored, PlaceWindowTest,
     ::testing::Values(
-        PlaceCase{"Nothing", std::nullopt, std::nullopt, {681, 88, 558, 992}},
+        PlaceCase{"Nothing", std::nullopt, std::nullopt, {690, 104, 540, 960}},
         PlaceCase{"SizeAndPlace", Box{0, 0, 600, 900}, Box{100, 80, 0, 0}, {100, 80, 600, 900}},
         PlaceCase{
             "OnTheSecondDisplay", Box{0, 0, 600, 900}, Box{2000, 50, 0, 0}, {2000, 50, 600, 900}},
@@ -88,8 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
             "AboveEveryDisplay", Box{0, 0, 600, 900}, Box{100, -2000, 0, 0}, {660, 134, 600, 900}},
         PlaceCase{
             "OnlyACornerShows", Box{0, 0, 600, 900}, Box{3190, 1014, 0, 0}, {660, 134, 600, 900}},
-        PlaceCase{"TooSmall", Box{0, 0, 100, 100}, Box{100, 80, 0, 0}, {100, 80, 558, 992}},
-        PlaceCase{"TallerThanTheDisplay", Box{0, 0, 700, 3000}, std::nullopt, {681, 88, 558, 992}}),
+        PlaceCase{"TooSmall", Box{0, 0, 100, 100}, Box{100, 80, 0, 0}, {100, 80, 540, 960}},
+        PlaceCase{
+            "TallerThanTheDisplay", Box{0, 0, 700, 3000}, std::nullopt, {690, 104, 540, 960}}),
     [](const ::testing::TestParamInfo<PlaceCase>& place) { return std::string(place.param.name); });
 
 TEST(PlaceWindowTest, NoDisplayAtAllGivesTheSmallestFirstWindow) {
