@@ -44,8 +44,11 @@ bool ScreenDriver::Ready(engine::Engine& engine) {
     }
     if (screen_ == "game-over") {
         const game::GameState state = game::GameManager::Instance->gameState();
-        if (!autoplay_ && state != game::GameState::GameOver && GameScreenReady(engine)) {
-            ui->EndGame();  // nobody plays: the game ends where it stands
+        if (!autoplay_ && state != game::GameState::GameOver) {
+            GameScreenReady(engine);
+            if (gameScreenSince_ >= 0) {
+                ui->EndGame();  // nobody plays: the game ends as soon as it shows
+            }
         }
         if (state == game::GameState::GameOver && gameOverAt_ < 0) {
             gameOverAt_ = frame;

@@ -244,6 +244,16 @@ Box Window::PlaceTheWindow() {
               options_.width, options_.height};
     if (!options_.screenshot) {
         place = PlaceWindow(stored.size, stored.position, Displays());
+        if (stored.size && (stored.size->w != place.w || stored.size->h != place.h)) {
+            log_.Info("the remembered window size " + std::to_string(stored.size->w) + "x" +
+                      std::to_string(stored.size->h) + " does not fit the display; it opens at " +
+                      std::to_string(place.w) + "x" + std::to_string(place.h));
+        }
+        if (stored.position && (stored.position->x != place.x || stored.position->y != place.y)) {
+            log_.Info("the remembered window place " + std::to_string(stored.position->x) + "," +
+                      std::to_string(stored.position->y) +
+                      " is off every display; it opens centred");
+        }
     }
     outputSize_.set_value(place);
     return place;

@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenDriverTest,
                                            ScreenCase{"game", true, 90, GameScreen},
                                            ScreenCase{"pause", false, 90, PauseScreen},
                                            ScreenCase{"pause", true, 90, PauseScreen},
-                                           ScreenCase{"game-over", false, 120, GameOverScreen},
+                                           ScreenCase{"game-over", false, 90, GameOverScreen},
                                            ScreenCase{"game-over", true, 300000, GameOverScreen}),
                          [](const ::testing::TestParamInfo<ScreenCase>& screen) {
                              std::string name = std::string(screen.param.screen) +
