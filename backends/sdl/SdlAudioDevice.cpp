@@ -16,7 +16,7 @@ namespace {
 
 // The clips' own rate: the mix is made at it and SDL converts the mixed stream to whatever the
 // hardware wants a small buffer at a time, so no clip is ever resampled whole in memory (the
-// 24-second music would take 9 MB to convert and 4.6 MB to keep at 48 kHz; it keeps 2 MB here).
+// 24-second music would take 4.5 MB to convert and 2.3 MB to keep at 48 kHz; it keeps 1 MB here).
 constexpr int kWantedRate = 22050;
 constexpr Uint16 kBufferFrames = 512;  // about 23 ms: small enough that effects feel immediate
 
@@ -207,14 +207,14 @@ Mixer::Clip SdlAudioDevice::SamplesFor(const engine::AudioClip* clip) {
 Mixer::Clip SdlAudioDevice::Load(const engine::AudioClip& clip) {
     const std::filesystem::path path = soundFolder_ / (clip.name + ".wav");
     std::string problem;
-    std::optional<std::vector<float>> samples = ReadWavMono(path, rate_, problem);
+    std::optional<std::vector<Mixer::Sample>> samples = ReadWavMono(path, rate_, problem);
     if (samples) {
-        return std::make_shared<const std::vector<float>>(std::move(*samples));
+        return std::make_shared<const std::vector<Mixer::Sample>>(std::move(*samples));
     }
     log_.Error("sound \"" + clip.name + "\": cannot load " + path.string() + " (" + problem +
                "), it plays silent");
     const auto frames = static_cast<std::size_t>(std::lround(clip.length * rate_));
-    return std::make_shared<const std::vector<float>>(frames, 0.0f);
+    return std::make_shared<const std::vector<Mixer::Sample>>(frames, Mixer::Sample{0});
 }
 
 void SdlAudioDevice::Forget(SdlAudioChannel* channel) {

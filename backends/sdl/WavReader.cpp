@@ -104,12 +104,12 @@ bool ReadHeader(SDL_RWops* file, WavFormat& wav, std::string& problem) {
 }
 
 // Moves whatever the stream has ready to the end of `samples`.
-void Drain(SDL_AudioStream* stream, std::vector<float>& samples) {
+void Drain(SDL_AudioStream* stream, std::vector<std::int16_t>& samples) {
     while (const int ready = SDL_AudioStreamAvailable(stream)) {
         const std::size_t have = samples.size();
-        samples.resize(have + static_cast<std::size_t>(ready) / sizeof(float));
+        samples.resize(have + static_cast<std::size_t>(ready) / sizeof(std::int16_t));
         const int got = SDL_AudioStreamGet(stream, samples.data() + have, ready);
-        samples.resize(have + static_cast<std::size_t>(std::max(got, 0)) / sizeof(float));
+        samples.resize(have + static_cast<std::size_t>(std::max(got, 0)) / sizeof(std::int16_t));
         if (got <= 0) {
             return;
         }
@@ -118,8 +118,8 @@ void Drain(SDL_AudioStream* stream, std::vector<float>& samples) {
 
 }  // namespace
 
-std::optional<std::vector<float>> ReadWavMono(const std::filesystem::path& path, int rate,
-                                              std::string& problem) {
+std::optional<std::vector<std::int16_t>> ReadWavMono(const std::filesystem::path& path, int rate,
+                                                     std::string& problem) {
     const File file(SDL_RWFromFile(path.string().c_str(), "rb"));
     if (file == nullptr) {
         problem = SDL_GetError();
@@ -130,7 +130,7 @@ std::optional<std::vector<float>> ReadWavMono(const std::filesystem::path& path,
         return std::nullopt;
     }
     const std::unique_ptr<SDL_AudioStream, StreamFree> stream(SDL_NewAudioStream(
-        wav.format, static_cast<Uint8>(wav.channels), wav.rate, AUDIO_F32SYS, 1, rate));
+        wav.format, static_cast<Uint8>(wav.channels), wav.rate, AUDIO_S16SYS, 1, rate));
     if (stream == nullptr) {
         problem = SDL_GetError();
         return std::nullopt;
@@ -146,7 +146,7 @@ std::optional<std::vector<float>> ReadWavMono(const std::filesystem::path& path,
     const auto expected = static_cast<std::size_t>(static_cast<std::uint64_t>(frames) *
                                                    static_cast<std::uint64_t>(rate) /
                                                    static_cast<std::uint64_t>(wav.rate));
-    std::vector<float> samples;
+    std::vector<std::int16_t> samples;
     samples.reserve(expected + 16384);
     std::array<std::uint8_t, 16384> piece{};
     std::uint32_t left = frames * static_cast<std::uint32_t>(wav.frameBytes);

@@ -1,6 +1,6 @@
 // The sound files read a piece at a time give exactly the samples SDL's own whole-file loader
-// and converter give, so the mixer plays the same music and effects as before; damaged files
-// are refused with a reason.
+// and converter give, and the mixer plays the same music from them as from SDL's float samples;
+// damaged files are refused with a reason.
 
 #include "backends/sdl/WavReader.h"
 
@@ -8,32 +8,36 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "backends/sdl/Mixer.h"
 #include "game/audio/SoundClips.h"
 
 namespace {
 
 constexpr int kRate = 22050;
 
-// The samples as SDL's loader and converter make them from the whole file.
-std::vector<float> SdlReference(const std::filesystem::path& path, int rate) {
-    SDL_AudioSpec format{};
+// The samples as SDL's loader and converter make them from the whole file, in `format`.
+template <class T>
+std::vector<T> SdlReference(const std::filesystem::path& path, int rate, SDL_AudioFormat format) {
+    SDL_AudioSpec spec{};
     Uint8* raw = nullptr;
     Uint32 bytes = 0;
-    if (SDL_LoadWAV(path.string().c_str(), &format, &raw, &bytes) == nullptr) {
+    if (SDL_LoadWAV(path.string().c_str(), &spec, &raw, &bytes) == nullptr) {
         ADD_FAILURE() << SDL_GetError();
         return {};
     }
     SDL_AudioCVT cvt{};
-    SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, 1, rate);
+    SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, format, 1, rate);
     std::vector<Uint8> buffer(static_cast<std::size_t>(bytes) * std::max(cvt.len_mult, 1));
     std::memcpy(buffer.data(), raw, bytes);
     SDL_FreeWAV(raw);
@@ -43,9 +47,13 @@ std::vector<float> SdlReference(const std::filesystem::path& path, int rate) {
     if (cvt.needed != 0) {
         SDL_ConvertAudio(&cvt);
     }
-    std::vector<float> samples(static_cast<std::size_t>(cvt.len_cvt) / sizeof(float));
-    std::memcpy(samples.data(), buffer.data(), samples.size() * sizeof(float));
+    std::vector<T> samples(static_cast<std::size_t>(cvt.len_cvt) / sizeof(T));
+    std::memcpy(samples.data(), buffer.data(), samples.size() * sizeof(T));
     return samples;
+}
+
+std::vector<std::int16_t> SdlReference16(const std::filesystem::path& path, int rate) {
+    return SdlReference<std::int16_t>(path, rate, AUDIO_S16SYS);
 }
 
 void Put16(std::ofstream& out, std::uint16_t v) {
@@ -115,9 +123,9 @@ TEST(WavReaderTest, EveryGeneratedClipGivesSdlsOwnSamples) {
         const std::filesystem::path path =
             std::filesystem::path(GEEZ_SOUND_DIR) / (clip.name + ".wav");
         std::string problem;
-        const std::optional<std::vector<float>> samples = sdl::ReadWavMono(path, kRate, problem);
+        const auto samples = sdl::ReadWavMono(path, kRate, problem);
         ASSERT_TRUE(samples) << clip.name << ": " << problem;
-        EXPECT_EQ(*samples, SdlReference(path, kRate)) << clip.name;
+        EXPECT_EQ(*samples, SdlReference16(path, kRate)) << clip.name;
         EXPECT_NEAR(static_cast<double>(samples->size()) / kRate, clip.length, 0.01) << clip.name;
     }
 }
@@ -133,19 +141,18 @@ TEST_P(WavFormatTest, ReadsLikeSdlDoes) {
     const std::filesystem::path path =
         WriteWav(std::string(GetParam().name) + ".wav", GetParam().spec);
     std::string problem;
-    const std::optional<std::vector<float>> samples = sdl::ReadWavMono(path, kRate, problem);
+    const auto samples = sdl::ReadWavMono(path, kRate, problem);
     ASSERT_TRUE(samples) << problem;
-    const std::vector<float> reference = SdlReference(path, kRate);
+    const std::vector<std::int16_t> reference = SdlReference16(path, kRate);
     ASSERT_NEAR(static_cast<double>(samples->size()), static_cast<double>(reference.size()),
                 reference.size() * 0.01 + 2);
     const std::size_t n = std::min(samples->size(), reference.size());
-    double difference = 0;
+    int difference = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        difference =
-            std::max(difference, static_cast<double>(std::abs((*samples)[i] - reference[i])));
+        difference = std::max(difference, std::abs((*samples)[i] - reference[i]));
     }
     // The same rate converts sample by sample; another rate goes through a resampler.
-    EXPECT_LE(difference, GetParam().spec.rate == kRate ? 1e-6 : 0.05);
+    EXPECT_LE(difference, GetParam().spec.rate == kRate ? 1 : 1600);
     std::filesystem::remove(path);
 }
 
@@ -159,6 +166,36 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FormatCase>& format) {
         return std::string(format.param.name);
     });
+
+// The music as the mixer plays it from the 16-bit samples is the music as it played from SDL's
+// float samples before: the same numbers, sample for sample, across the loop's turn.
+TEST(WavReaderTest, TheMixerPlaysTheSameMusicAsFromSdlsFloats) {
+    const std::filesystem::path path = std::filesystem::path(GEEZ_SOUND_DIR) / "background.wav";
+    std::string problem;
+    auto samples = sdl::ReadWavMono(path, kRate, problem);
+    ASSERT_TRUE(samples) << problem;
+    const std::vector<float> floats = SdlReference<float>(path, kRate, AUDIO_F32SYS);
+    ASSERT_EQ(samples->size(), floats.size());
+
+    sdl::Mixer mixer;
+    const sdl::Mixer::ChannelId music = mixer.AddChannel();
+    mixer.SetClip(music,
+                  std::make_shared<const std::vector<sdl::Mixer::Sample>>(std::move(*samples)));
+    mixer.SetLoop(music, true);
+    mixer.Play(music);
+    const std::size_t frames = floats.size() + 1000;  // once through and into the next turn
+    std::vector<float> out(2 * frames);
+    for (std::size_t done = 0; done < frames; done += 512) {
+        mixer.Mix(out.data() + 2 * done, std::min<std::size_t>(512, frames - done));
+    }
+    std::size_t different = 0;
+    for (std::size_t i = 0; i < frames; ++i) {
+        const float want = std::clamp(floats[i % floats.size()], -1.0f, 1.0f);
+        different += out[2 * i] != want || out[2 * i + 1] != want;
+    }
+    EXPECT_EQ(different, 0u);
+    EXPECT_EQ(mixer.position(music), 1000u);
+}
 
 TEST(WavReaderTest, DamagedOrUnknownFilesAreRefusedWithAReason) {
     struct Bad {
