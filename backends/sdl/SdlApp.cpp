@@ -296,6 +296,14 @@ void Window::RememberWindow() {
     int h = 0;
     SDL_GetWindowPosition(window_, &x, &y);
     SDL_GetWindowSize(window_, &w, &h);
+    // The desktop puts a new window's frame, not its inside, at the place asked for: keep the
+    // frame's corner, so the window does not creep down by a title bar every run.
+    int top = 0;
+    int left = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0) {
+        x -= left;
+        y -= top;
+    }
     const std::pair<const char*, int> values[] = {
         {kWindowX, x}, {kWindowY, y}, {kWindowWidth, w}, {kWindowHeight, h}};
     for (const auto& [key, value] : values) {
