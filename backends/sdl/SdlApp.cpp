@@ -139,8 +139,7 @@ class Window {
     bool audioOpened_ = false;
     // The stored window, read by the preparing thread and handed to the window's.
     std::promise<StoredWindow> stored_;
-    // The window's output size, handed the other way before the first screen's texts render.
-    std::promise<Box> outputSize_;
+    std::vector<std::string> placeNotes_;  // why a remembered size or place was not used
 };
 
 Window::~Window() {
@@ -176,7 +175,6 @@ int Window::Open() {
     std::string problem;
     auto prepare = std::async(std::launch::async, [this, &problem] { return Prepare(problem); });
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        outputSize_.set_value({0, 0, options_.width, options_.height});
         prepare.wait();
         return Fail(std::string("cannot open a window: ") + SDL_GetError() +
                     "\n(no display? geez-drop --headless --autoplay runs without one)");
@@ -187,6 +185,9 @@ int Window::Open() {
     sdlRenderer_ =
         window_ != nullptr ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE) : nullptr;
     const bool prepared = prepare.get();
+    for (const std::string& note : placeNotes_) {
+        log_.Info(note);  // now that the preparing thread is done with the log
+    }
     if (!prepared) {
         return Fail(problem +
                     ".\nThe game needs a font with Ge'ez numerals; on Debian: apt-get install " +
@@ -203,7 +204,16 @@ int Window::Open() {
 bool Window::Prepare(std::string& problem) {
     prefs_ = std::make_unique<engine::PreferenceStore>(log_);
     prefs_->Open(options_.dataDir / "prefs.db");
-    stored_.set_value(ReadStoredWindow(*prefs_));
+    const StoredWindow stored = ReadStoredWindow(*prefs_);
+    stored_.set_value(stored);
+    // The first screen's texts are rendered for the size the window will most likely have (the
+    // one it had last time, or the first window's); should the displays decide otherwise, they
+    // are rendered again for the first picture.
+    Box guess{0, 0, options_.width, options_.height};
+    if (stored.size && !options_.screenshot && stored.size->w >= kMinWidth &&
+        stored.size->h >= kMinHeight) {
+        guess = *stored.size;
+    }
     if (TTF_Init() != 0) {
         problem = std::string("cannot start the font renderer: ") + TTF_GetError();
         return false;
@@ -227,8 +237,7 @@ bool Window::Prepare(std::string& problem) {
     hooks_.addScenes(*engine_);
     engine_->LoadScene(0);
     engine_->RunFrame(0);
-    const Box output = outputSize_.get_future().get();
-    renderer_ = std::make_unique<SdlRenderer>(fonts_.get(), output.w, output.h);
+    renderer_ = std::make_unique<SdlRenderer>(fonts_.get(), guess.w, guess.h);
     if (engine::Scene* scene = engine_->activeScene()) {
         renderer_->Prewarm(*scene);
     }
@@ -245,17 +254,17 @@ Box Window::PlaceTheWindow() {
     if (!options_.screenshot) {
         place = PlaceWindow(stored.size, stored.position, Displays());
         if (stored.size && (stored.size->w != place.w || stored.size->h != place.h)) {
-            log_.Info("the remembered window size " + std::to_string(stored.size->w) + "x" +
-                      std::to_string(stored.size->h) + " does not fit the display; it opens at " +
-                      std::to_string(place.w) + "x" + std::to_string(place.h));
+            placeNotes_.push_back("the remembered window size " + std::to_string(stored.size->w) +
+                                  "x" + std::to_string(stored.size->h) +
+                                  " does not fit the display; it opens at " +
+                                  std::to_string(place.w) + "x" + std::to_string(place.h));
         }
         if (stored.position && (stored.position->x != place.x || stored.position->y != place.y)) {
-            log_.Info("the remembered window place " + std::to_string(stored.position->x) + "," +
-                      std::to_string(stored.position->y) +
-                      " is off every display; it opens centred");
+            placeNotes_.push_back(
+                "the remembered window place " + std::to_string(stored.position->x) + "," +
+                std::to_string(stored.position->y) + " is off every display; it opens centred");
         }
     }
-    outputSize_.set_value(place);
     return place;
 }
 
