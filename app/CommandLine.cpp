@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "app/ScreenDriver.h"
 #include "engine/PreferenceStore.h"
 #include "game/screens/GameMultiLang.h"
 #include "game/screens/LangDropDown.h"
@@ -126,10 +127,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             }
             o.screenshot = std::filesystem::path(args[++i]);
         } else if (a == "--screen") {
-            static constexpr std::string_view kScreens[] = {
-                "start", "game", "game-over", "pause", "settings", "info", "about", "exit"};
-            if (!hasValue || std::find(std::begin(kScreens), std::end(kScreens), args[i + 1]) ==
-                                 std::end(kScreens)) {
+            const auto& screens = ScreenDriver::kScreens;
+            if (!hasValue || std::find(std::begin(screens), std::end(screens), args[i + 1]) ==
+                                 std::end(screens)) {
                 return Fail(
                     "--screen needs one of start, game, game-over, pause, settings, info, about, "
                     "exit");

@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "app/ScreenDriver.h"
 #include "backends/headless/HeadlessRunner.h"
 #include "backends/sdl/SdlApp.h"
 #include "game/autoplay/AutoPlayer.h"
@@ -16,7 +17,6 @@
 #include "game/flow/ScoreManager.h"
 #include "game/numerals/GeezConverter.h"
 #include "game/scene/GameScene.h"
-#include "game/screens/UIManager.h"
 
 namespace app {
 
@@ -117,51 +117,6 @@ AutoplaySummary RunHeadlessAutoplay(const Options& options, std::ostream& out) {
     return summary;
 }
 
-namespace {
-
-// Drives the scene to the screen a screenshot should show, and says when it is there.
-std::function<bool(engine::Engine&)> ScreenReady(const std::string& screen) {
-    auto frames = std::make_shared<int>(0);
-    auto gameOverAt = std::make_shared<int>(-1);
-    return [screen, frames, gameOverAt](engine::Engine& engine) {
-        const int frame = ++*frames;
-        game::UIManager* ui = engine.activeScene() != nullptr
-                                  ? engine.activeScene()->FindObjectOfType<game::UIManager>()
-                                  : nullptr;
-        const game::GameManager* gm = game::GameManager::Instance.get();
-        if (ui == nullptr || gm == nullptr) {
-            return false;
-        }
-        if (screen == "game-over") {
-            if (gm->gameState() == game::GameState::GameOver && *gameOverAt < 0) {
-                *gameOverAt = frame;
-            }
-            return *gameOverAt >= 0 &&
-                   frame - *gameOverAt >= 36;  // the screen comes after a second
-        }
-        if (screen == "pause") {
-            if (frame == 400) {
-                ui->Pause();
-            }
-            return frame >= 402;
-        }
-        if (frame == 3) {
-            if (screen == "settings") {
-                ui->OpenSetting();
-            } else if (screen == "info") {
-                ui->OpenInfo();
-            } else if (screen == "about") {
-                ui->OpenAbout();
-            } else if (screen == "exit") {
-                ui->OpenExit();
-            }
-        }
-        return screen != "game" && frame >= 30;
-    };
-}
-
-}  // namespace
-
 int RunWindowGame(const Options& options) {
     sdl::WindowOptions window;
     window.dataDir = options.dataDir.value_or(DefaultDataDir());
@@ -186,7 +141,11 @@ int RunWindowGame(const Options& options) {
         };
     }
     if (options.screenshot && !options.screen.empty()) {
-        hooks.shotReady = ScreenReady(options.screen);
+        auto driver = std::make_shared<ScreenDriver>(options.screen, options.autoplay);
+        hooks.shotReady = [driver](engine::Engine& engine) { return driver->Ready(engine); };
+        hooks.shotMissed = [driver](const engine::Engine& engine, int frames) {
+            return driver->WhyNot(engine, frames);
+        };
     }
     return sdl::RunWindow(window, hooks);
 }

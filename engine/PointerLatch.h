@@ -1,7 +1,10 @@
 #pragma once
-// The primary pointer between two frames: a press or a release that happens between frames is
-// kept until the next frame samples it, so no click is lost however short. Backends feed it
-// (mouse, finger, a test's script, the built-in player) and the engine samples it.
+// The primary pointer and the keys between two frames: a press or a release that happens between
+// frames is kept until the next frame samples it, so no click and no key press is lost however
+// short. Backends feed it (mouse, finger, keyboard, a test's script, the built-in player) and the
+// engine samples it.
+
+#include <limits>
 
 #include "engine/Input.h"
 
@@ -21,7 +24,13 @@ class PointerLatch : public InputSource {
             released_ = true;
         }
     }
-    void PressBack() { back_ = true; }
+    void PressKey(Key key) {
+        std::uint8_t& count = keys_[static_cast<std::size_t>(key)];
+        if (count < std::numeric_limits<std::uint8_t>::max()) {
+            ++count;
+        }
+    }
+    void PressBack() { PressKey(Key::Back); }
     bool isDown() const { return down_; }
     Vec2 position() const { return position_; }
 
@@ -30,8 +39,9 @@ class PointerLatch : public InputSource {
         state.pointerHeld = down_;
         state.pointerReleased = released_;
         state.pointerPosition = position_;
-        state.backPressed = back_;
-        pressed_ = released_ = back_ = false;
+        state.keyPresses = keys_;
+        pressed_ = released_ = false;
+        keys_.fill(0);
     }
 
   private:
@@ -39,7 +49,7 @@ class PointerLatch : public InputSource {
     bool down_ = false;
     bool pressed_ = false;
     bool released_ = false;
-    bool back_ = false;
+    std::array<std::uint8_t, kKeyCount> keys_{};
 };
 
 }  // namespace engine

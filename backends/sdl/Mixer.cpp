@@ -11,14 +11,15 @@ namespace {
 // Adds samples from `position` on, at `gain`, to both sides of `out` until the clip or the buffer
 // ends, and tells how many frames that was. At gain 0 it only counts, which is how a muted
 // channel keeps its place.
-std::size_t AddSamples(const std::vector<float>& samples, std::size_t position, float gain,
+std::size_t AddSamples(const std::vector<Mixer::Sample>& samples, std::size_t position, float gain,
                        float* out, std::size_t frames) {
     const std::size_t count = std::min(frames, samples.size() - position);
     if (gain == 0.0f) {
         return count;
     }
+    const float scale = gain / Mixer::kFullScale;
     for (std::size_t i = 0; i < count; ++i) {
-        const float s = samples[position + i] * gain;
+        const float s = static_cast<float>(samples[position + i]) * scale;
         out[2 * i] += s;
         out[2 * i + 1] += s;
     }
@@ -142,7 +143,7 @@ void Mixer::MixChannel(Channel& channel, float* out, std::size_t frames) {
 }
 
 void Mixer::MixOwnClip(Channel& channel, float gain, float* out, std::size_t frames) {
-    const std::vector<float>& samples = *channel.clip;
+    const std::vector<Sample>& samples = *channel.clip;
     if (samples.empty()) {
         if (!channel.loop) {
             channel.state = State::Stopped;

@@ -9,6 +9,7 @@
 // advancing, so switching sound back on finds the music where it would have been.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -16,8 +17,12 @@ namespace sdl {
 
 class Mixer {
   public:
-    // Mono samples at the device's rate, shared by every channel and one-shot playing them.
-    using Clip = std::shared_ptr<const std::vector<float>>;
+    // Mono 16-bit samples at the device's rate, as the sound files hold them (half the memory
+    // of floats: the music alone is a megabyte less), shared by every channel and one-shot
+    // playing them.
+    using Sample = std::int16_t;
+    using Clip = std::shared_ptr<const std::vector<Sample>>;
+    static constexpr float kFullScale = 32768.0f;  // a sample of this size is 1
     using ChannelId = std::size_t;
     enum class State { Stopped, Playing, Paused };
 

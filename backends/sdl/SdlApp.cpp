@@ -8,12 +8,16 @@
 #include <cstdlib>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "backends/sdl/FontFinder.h"
 #include "backends/sdl/SdlAudioDevice.h"
 #include "backends/sdl/SdlPlatform.h"
 #include "backends/sdl/SdlRenderer.h"
+#include "backends/sdl/WindowPlacement.h"
 #include "engine/Log.h"
 #include "engine/NullAudioDevice.h"
 #include "engine/PreferenceStore.h"
@@ -31,6 +35,46 @@ int Fail(const std::string& message) {
 double Seconds(std::uint64_t start) {
     return static_cast<double>(SDL_GetPerformanceCounter() - start) /
            static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// The window's size and place, remembered between runs.
+constexpr const char* kWindowX = "window_x";
+constexpr const char* kWindowY = "window_y";
+constexpr const char* kWindowWidth = "window_width";
+constexpr const char* kWindowHeight = "window_height";
+
+struct StoredWindow {
+    std::optional<Box> size;
+    std::optional<Box> position;
+};
+
+StoredWindow ReadStoredWindow(const engine::PreferenceStore& prefs) {
+    StoredWindow stored;
+    if (prefs.HasKey(kWindowWidth) && prefs.HasKey(kWindowHeight)) {
+        stored.size = Box{0, 0, prefs.GetInt(kWindowWidth), prefs.GetInt(kWindowHeight)};
+    }
+    if (prefs.HasKey(kWindowX) && prefs.HasKey(kWindowY)) {
+        stored.position = Box{prefs.GetInt(kWindowX), prefs.GetInt(kWindowY), 0, 0};
+    }
+    return stored;
+}
+
+std::vector<Display> Displays() {
+    std::vector<Display> displays;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect bounds{};
+        SDL_Rect usable{};
+        if (SDL_GetDisplayBounds(i, &bounds) != 0) {
+            continue;
+        }
+        if (SDL_GetDisplayUsableBounds(i, &usable) != 0) {
+            usable = bounds;
+        }
+        displays.push_back(
+            {{bounds.x, bounds.y, bounds.w, bounds.h}, {usable.x, usable.y, usable.w, usable.h}});
+    }
+    return displays;
 }
 
 // Opens the font found through fontconfig, checking that it really has the Ge'ez signs.
@@ -71,6 +115,10 @@ class Window {
     void Frame(double realTime);
     int Screenshot();
     engine::Vec2 ToCanvas(float x, float y) const;
+    Box PlaceTheWindow();
+    void SetIcon();
+    void ToggleFullscreen();
+    void RememberWindow();
 
     const WindowOptions& options_;
     const WindowHooks& hooks_;
@@ -89,6 +137,9 @@ class Window {
     bool needFull_ = true;
     bool running_ = true;
     bool audioOpened_ = false;
+    // The stored window, read by the preparing thread and handed to the window's.
+    std::promise<StoredWindow> stored_;
+    std::vector<std::string> placeNotes_;  // why a remembered size or place was not used
 };
 
 Window::~Window() {
@@ -128,12 +179,15 @@ int Window::Open() {
         return Fail(std::string("cannot open a window: ") + SDL_GetError() +
                     "\n(no display? geez-drop --headless --autoplay runs without one)");
     }
+    const Box place = PlaceTheWindow();
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    window_ = SDL_CreateWindow("Ge'ez Drop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options_.width, options_.height, flags);
+    window_ = SDL_CreateWindow("Ge'ez Drop", place.x, place.y, place.w, place.h, flags);
     sdlRenderer_ =
         window_ != nullptr ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE) : nullptr;
     const bool prepared = prepare.get();
+    for (const std::string& note : placeNotes_) {
+        log_.Info(note);  // now that the preparing thread is done with the log
+    }
     if (!prepared) {
         return Fail(problem +
                     ".\nThe game needs a font with Ge'ez numerals; on Debian: apt-get install " +
@@ -142,12 +196,24 @@ int Window::Open() {
     if (window_ == nullptr || sdlRenderer_ == nullptr) {
         return Fail(std::string("cannot open a window: ") + SDL_GetError());
     }
-    SDL_SetWindowMinimumSize(window_, 270, 480);
+    SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
     renderer_->AttachRenderer(sdlRenderer_);
     return 0;
 }
 
 bool Window::Prepare(std::string& problem) {
+    prefs_ = std::make_unique<engine::PreferenceStore>(log_);
+    prefs_->Open(options_.dataDir / "prefs.db");
+    const StoredWindow stored = ReadStoredWindow(*prefs_);
+    stored_.set_value(stored);
+    // The first screen's texts are rendered for the size the window will most likely have (the
+    // one it had last time, or the first window's); should the displays decide otherwise, they
+    // are rendered again for the first picture.
+    Box guess{0, 0, options_.width, options_.height};
+    if (stored.size && !options_.screenshot && stored.size->w >= kMinWidth &&
+        stored.size->h >= kMinHeight) {
+        guess = *stored.size;
+    }
     if (TTF_Init() != 0) {
         problem = std::string("cannot start the font renderer: ") + TTF_GetError();
         return false;
@@ -156,8 +222,6 @@ bool Window::Prepare(std::string& problem) {
     if (fonts_ == nullptr) {
         return false;
     }
-    prefs_ = std::make_unique<engine::PreferenceStore>(log_);
-    prefs_->Open(options_.dataDir / "prefs.db");
     if (options_.screenshot) {
         audio_ = std::make_unique<engine::NullAudioDevice>();
     } else {
@@ -173,11 +237,89 @@ bool Window::Prepare(std::string& problem) {
     hooks_.addScenes(*engine_);
     engine_->LoadScene(0);
     engine_->RunFrame(0);
-    renderer_ = std::make_unique<SdlRenderer>(fonts_.get(), options_.width, options_.height);
+    renderer_ = std::make_unique<SdlRenderer>(fonts_.get(), guess.w, guess.h);
     if (engine::Scene* scene = engine_->activeScene()) {
         renderer_->Prewarm(*scene);
     }
     return true;
+}
+
+// Where the window opens: the size and place the player left it at, when that still fits the
+// displays, else a portrait window as tall as the screen allows. A screenshot is always drawn at
+// the same size.
+Box Window::PlaceTheWindow() {
+    const StoredWindow stored = stored_.get_future().get();
+    Box place{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED),
+              options_.width, options_.height};
+    if (!options_.screenshot) {
+        place = PlaceWindow(stored.size, stored.position, Displays());
+        if (stored.size && (stored.size->w != place.w || stored.size->h != place.h)) {
+            placeNotes_.push_back("the remembered window size " + std::to_string(stored.size->w) +
+                                  "x" + std::to_string(stored.size->h) +
+                                  " does not fit the display; it opens at " +
+                                  std::to_string(place.w) + "x" + std::to_string(place.h));
+        }
+        if (stored.position && (stored.position->x != place.x || stored.position->y != place.y)) {
+            placeNotes_.push_back(
+                "the remembered window place " + std::to_string(stored.position->x) + "," +
+                std::to_string(stored.position->y) + " is off every display; it opens centred");
+        }
+    }
+    return place;
+}
+
+// The icon is drawn by our own build-time tool; without it the window goes on with the
+// desktop's default.
+void Window::SetIcon() {
+    const std::filesystem::path path = options_.assetsFolder / "icon.bmp";
+    SDL_Surface* icon = SDL_LoadBMP(path.string().c_str());
+    if (icon == nullptr) {
+        log_.Error("no window icon: cannot load " + path.string() + " (" + SDL_GetError() + ")");
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+}
+
+void Window::ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!full) {
+        RememberWindow();  // the size to come back to, also if the game ends in fullscreen
+    }
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        log_.Error(std::string("cannot change to fullscreen: ") + SDL_GetError());
+    }
+    needFull_ = true;
+}
+
+// Stores the window's size and place, unless it is fullscreen (then what was stored on the way
+// in stays).
+void Window::RememberWindow() {
+    if (window_ == nullptr || options_.screenshot ||
+        (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        return;
+    }
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    SDL_GetWindowSize(window_, &w, &h);
+    // The desktop puts a new window's frame, not its inside, at the place asked for: keep the
+    // frame's corner, so the window does not creep down by a title bar every run.
+    int top = 0;
+    int left = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0) {
+        x -= left;
+        y -= top;
+    }
+    const std::pair<const char*, int> values[] = {
+        {kWindowX, x}, {kWindowY, y}, {kWindowWidth, w}, {kWindowHeight, h}};
+    for (const auto& [key, value] : values) {
+        if (prefs_->GetInt(key, value + 1) != value) {
+            prefs_->SetInt(key, value);
+        }
+    }
 }
 
 engine::Vec2 Window::ToCanvas(float x, float y) const {
@@ -208,6 +350,10 @@ void Window::HandleEvent(const SDL_Event& e) {
         }
         return;
     }
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) {
+        ToggleFullscreen();
+        return;
+    }
     int ww = 1;
     int wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
@@ -233,6 +379,7 @@ void Window::Frame(double realTime) {
 
 int Window::Screenshot() {
     // A fixed step, like the headless runner, so the same seed gives the same picture.
+    bool ready = false;
     for (int i = 0; i < options_.frames; ++i) {
         const int rate = std::max(1, engine_->time().targetFrameRate);
         if (hooks_.beforeFrame) {
@@ -240,8 +387,12 @@ int Window::Screenshot() {
         }
         engine_->RunFrame(static_cast<double>(i) / rate);
         if (hooks_.shotReady && hooks_.shotReady(*engine_)) {
+            ready = true;
             break;
         }
+    }
+    if (hooks_.shotReady && !ready && hooks_.shotMissed) {
+        return Fail("no screenshot: " + hooks_.shotMissed(*engine_, options_.frames));
     }
     renderer_->Draw(*engine_->activeScene(), true);
     int w = 0;
@@ -296,6 +447,7 @@ int Window::Run() {
         Frame(now);
         if (!audioOpened_) {
             audioOpened_ = true;  // after the first picture, so the window comes up fast
+            SetIcon();
             if (sdlAudio_ != nullptr) {
                 sdlAudio_->Open();
             }
@@ -305,6 +457,7 @@ int Window::Run() {
             next = now;  // fell behind (a stall): do not race to catch up
         }
     }
+    RememberWindow();
     return 0;
 }
 

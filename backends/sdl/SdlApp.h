@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "backends/sdl/SdlInput.h"
 #include "engine/Engine.h"
@@ -30,6 +31,8 @@ struct WindowHooks {
     std::function<void(engine::Engine&, SdlInput&)> beforeFrame;
     // For a screenshot: true once the picture is ready to be taken (else after `frames`).
     std::function<bool(engine::Engine&)> shotReady;
+    // Why the picture was not ready after `frames` frames; the screenshot then fails with it.
+    std::function<std::string(const engine::Engine&, int frames)> shotMissed;
 };
 
 // Returns the process exit status.

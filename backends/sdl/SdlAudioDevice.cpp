@@ -8,13 +8,15 @@
 #include <type_traits>
 #include <utility>
 
+#include "backends/sdl/WavReader.h"
+
 namespace sdl {
 
 namespace {
 
 // The clips' own rate: the mix is made at it and SDL converts the mixed stream to whatever the
 // hardware wants a small buffer at a time, so no clip is ever resampled whole in memory (the
-// 24-second music would take 9 MB to convert and 4.6 MB to keep at 48 kHz; it keeps 2 MB here).
+// 24-second music would take 4.5 MB to convert and 2.3 MB to keep at 48 kHz; it keeps 1 MB here).
 constexpr int kWantedRate = 22050;
 constexpr Uint16 kBufferFrames = 512;  // about 23 ms: small enough that effects feel immediate
 
@@ -41,38 +43,6 @@ class AudioLock {
 
 void ReportNoDevice(engine::Log& log) {
     log.Info(std::string("no sound device: ") + SDL_GetError() + ", the game runs silent");
-}
-
-struct WavFree {
-    void operator()(Uint8* buffer) const { SDL_FreeWAV(buffer); }
-};
-
-// The file's samples as float mono at `rate`, or nothing (with SDL's reason in SDL_GetError).
-std::optional<std::vector<float>> ReadWav(const std::filesystem::path& path, int rate) {
-    SDL_AudioSpec format{};
-    Uint8* raw = nullptr;
-    Uint32 bytes = 0;
-    if (SDL_LoadWAV(path.string().c_str(), &format, &raw, &bytes) == nullptr) {
-        return std::nullopt;
-    }
-    const std::unique_ptr<Uint8, WavFree> wav(raw);
-    SDL_AudioCVT cvt{};
-    if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, 1,
-                          rate) < 0) {
-        return std::nullopt;
-    }
-    std::vector<Uint8> buffer(static_cast<std::size_t>(bytes) *
-                              static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
-    std::memcpy(buffer.data(), wav.get(), bytes);
-    cvt.buf = buffer.data();
-    cvt.len = static_cast<int>(bytes);
-    cvt.len_cvt = cvt.len;
-    if (cvt.needed != 0 && SDL_ConvertAudio(&cvt) < 0) {
-        return std::nullopt;
-    }
-    std::vector<float> samples(static_cast<std::size_t>(cvt.len_cvt) / sizeof(float));
-    std::memcpy(samples.data(), buffer.data(), samples.size() * sizeof(float));
-    return samples;
 }
 
 }  // namespace
@@ -236,14 +206,15 @@ Mixer::Clip SdlAudioDevice::SamplesFor(const engine::AudioClip* clip) {
 
 Mixer::Clip SdlAudioDevice::Load(const engine::AudioClip& clip) {
     const std::filesystem::path path = soundFolder_ / (clip.name + ".wav");
-    std::optional<std::vector<float>> samples = ReadWav(path, rate_);
+    std::string problem;
+    std::optional<std::vector<Mixer::Sample>> samples = ReadWavMono(path, rate_, problem);
     if (samples) {
-        return std::make_shared<const std::vector<float>>(std::move(*samples));
+        return std::make_shared<const std::vector<Mixer::Sample>>(std::move(*samples));
     }
-    log_.Error("sound \"" + clip.name + "\": cannot load " + path.string() + " (" + SDL_GetError() +
+    log_.Error("sound \"" + clip.name + "\": cannot load " + path.string() + " (" + problem +
                "), it plays silent");
     const auto frames = static_cast<std::size_t>(std::lround(clip.length * rate_));
-    return std::make_shared<const std::vector<float>>(frames, 0.0f);
+    return std::make_shared<const std::vector<Mixer::Sample>>(frames, Mixer::Sample{0});
 }
 
 void SdlAudioDevice::Forget(SdlAudioChannel* channel) {

@@ -1,6 +1,50 @@
 #include "backends/sdl/SdlInput.h"
 
+#include <optional>
+
 namespace sdl {
+
+namespace {
+
+// The game's keys: Escape (or a phone's back key) is back, the arrows and A and D steer, Space
+// and P pause, either Enter presses the main button.
+std::optional<engine::Key> GameKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return engine::Key::Back;
+        case SDLK_LEFT:
+            return engine::Key::Left;
+        case SDLK_RIGHT:
+            return engine::Key::Right;
+        case SDLK_a:
+            return engine::Key::A;
+        case SDLK_d:
+            return engine::Key::D;
+        case SDLK_SPACE:
+            return engine::Key::Space;
+        case SDLK_p:
+            return engine::Key::P;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return engine::Key::Enter;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+bool SdlInput::HandleKey(const SDL_KeyboardEvent& key) {
+    const std::optional<engine::Key> gameKey = GameKey(key.keysym.sym);
+    if (!gameKey) {
+        return false;
+    }
+    if (key.repeat == 0) {
+        PressKey(*gameKey);  // a held key counts once: one press, one step
+    }
+    return true;
+}
 
 bool SdlInput::Handle(const SDL_Event& e, int windowW, int windowH) {
     // A finger's position comes as fractions of the window.
@@ -51,13 +95,7 @@ bool SdlInput::Handle(const SDL_Event& e, int windowW, int windowH) {
             Release();
             return true;
         case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
-                if (e.key.repeat == 0) {
-                    PressBack();
-                }
-                return true;
-            }
-            return false;
+            return HandleKey(e.key);
         default:
             return false;
     }

@@ -1,7 +1,7 @@
 #pragma once
-// Mouse and touch as the game's primary pointer (the left button or the first finger), and
-// Escape as the back key. Positions are turned into canvas pixels. The built-in player can
-// drive the same pointer.
+// Mouse and touch as the game's primary pointer (the left button or the first finger), and the
+// game's keys (Escape as the back key, the arrows, A, D, Space, P, Enter). Positions are turned
+// into canvas pixels. The built-in player can drive the same pointer.
 
 #include <SDL.h>
 
@@ -22,6 +22,8 @@ class SdlInput : public engine::PointerLatch {
     bool Handle(const SDL_Event& event, int windowW, int windowH);
 
   private:
+    bool HandleKey(const SDL_KeyboardEvent& key);
+
     ToCanvas toCanvas_;
     SDL_FingerID finger_ = 0;
     bool fingerDown_ = false;

@@ -168,6 +168,18 @@ void SdlRenderer::CollectObject(const engine::GameObject& object) {
     }
 }
 
+// The colour of the opaque plain widget that covers the whole canvas (its background), black
+// when there is none.
+engine::Color SdlRenderer::Backdrop() const {
+    const SDL_Rect canvas = ToOutput(0, 0, kCanvasWidth, kCanvasHeight);
+    for (const Item& item : items_) {
+        if (item.kind == Kind::Rect && item.color.a >= 1 && SDL_RectEquals(&item.box, &canvas)) {
+            return item.color;
+        }
+    }
+    return {0, 0, 0, 1};
+}
+
 bool SdlRenderer::Same(const Item& a, const Item& b) {
     return a.widget == b.widget && a.kind == b.kind && SDL_RectEquals(&a.box, &b.box) &&
            a.color == b.color && a.radius == b.radius && a.version == b.version &&
@@ -179,6 +191,12 @@ int SdlRenderer::Draw(engine::Scene& scene, bool full) {
     engine::LayoutScene(scene, {0, 0, kCanvasWidth, kCanvasHeight});
     Collect(scene);
     ++draws_;
+    // The letterbox bars take the canvas's colour, so a theme change repaints them too.
+    const engine::Color backdrop = Backdrop();
+    if (!(backdrop == barColor_)) {
+        barColor_ = backdrop;
+        full = true;
+    }
     damage_.clear();
     if (!full && !previous_.empty()) {
         FindDamage();
@@ -197,7 +215,8 @@ int SdlRenderer::Draw(engine::Scene& scene, bool full) {
         // Letterbox bars, then the whole canvas.
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_SetRenderDrawColor(renderer_, Channel(barColor_.r), Channel(barColor_.g),
+                               Channel(barColor_.b), 255);
         SDL_RenderClear(renderer_);
         damage_ = {SDL_Rect{0, 0, outputW_, outputH_}};
     }

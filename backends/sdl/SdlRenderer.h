@@ -1,7 +1,8 @@
 #pragma once
 // Draws the scene's widgets with SDL's software renderer: the 1080×1920 canvas scaled to fit
-// the window with letterboxing, rounded number plates, and text rendered once per change.
-// Between frames it keeps the last picture and repaints only the regions whose widgets changed.
+// the window with letterboxing (the bars in the canvas's own colour), rounded number plates, and
+// text rendered once per change. Between frames it keeps the last picture and repaints only the
+// regions whose widgets changed.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -107,6 +108,7 @@ class SdlRenderer {
     void DrawTextClipped(const Item& item, const SDL_Rect& region);
     TextTexture& TextureFor(const Item& item);
     void FindDamage();
+    engine::Color Backdrop() const;
     struct PreparedText {
         SDL_Surface* fill = nullptr;
         SDL_Surface* edge = nullptr;
@@ -138,6 +140,7 @@ class SdlRenderer {
     std::map<TextKey, TextTexture> texts_;
     std::map<TextKey, PreparedText> prepared_;
     std::uint64_t draws_ = 0;
+    engine::Color barColor_{-1, -1, -1, -1};  // what the bars were last painted in; none yet
     std::map<std::pair<int, std::uint32_t>, SDL_Texture*> discs_;
 };
 

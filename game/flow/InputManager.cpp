@@ -1,5 +1,7 @@
 #include "game/flow/InputManager.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "game/flow/GameManager.h"
@@ -7,35 +9,88 @@
 
 namespace game {
 
+namespace {
+
+// More presses than columns to cross would only be refused.
+constexpr int kMostQueued = GameBroadManager::maxCol - 1;
+
+}  // namespace
+
 void InputManager::Awake() {
     gm = scene().FindObjectOfType<GameBroadManager>();
 }
 
 void InputManager::Update() {
     const GameManager* manager = GameManager::Instance.get();
-    if (manager != nullptr && manager->gameState() == GameState::Playing) {
-        MoveTouch();
+    if (manager == nullptr || manager->gameState() != GameState::Playing) {
+        keySteps_ = 0;  // presses outside a game steer nothing, now or later
+        return;
     }
+    ReadKeys();
+    MoveTouch();
+}
+
+void InputManager::ReadKeys() {
+    const engine::InputState& input = engine().input();
+    const int right = input.KeyPresses(engine::Key::Right) + input.KeyPresses(engine::Key::D);
+    const int left = input.KeyPresses(engine::Key::Left) + input.KeyPresses(engine::Key::A);
+    const int steps = right - left;
+    if (steps == 0) {
+        return;
+    }
+    const bool sameWay = (keySteps_ > 0) == (steps > 0);
+    keySteps_ = std::clamp(sameWay ? keySteps_ + steps : steps, -kMostQueued, kMostQueued);
 }
 
 void InputManager::MoveTouch() {
     const double now = engine().time().time;
     if (now - timeLast <= 0) {
-        return;  // no moves while game time stands still
+        keySteps_ = 0;  // no moves while game time stands still, and none saved for later
+        return;
     }
     timeLast = now;
     SwipeControl* swipe = SwipeControl::Instance.get();
-    if (swipe == nullptr || !gm) {
+    if (!gm) {
         return;
     }
-    if (swipe->_Right) {
-        gm->Move(MoveDirection::Right);
+    if (swipe != nullptr && swipe->_Right) {
+        if (!MoveBoard(MoveDirection::Right)) {
+            swipe->DropSteps();
+        }
         swipe->_Right = false;
         return;
     }
-    if (swipe->_Left) {
-        gm->Move(MoveDirection::Left);
+    if (swipe != nullptr && swipe->_Left) {
+        if (!MoveBoard(MoveDirection::Left)) {
+            swipe->DropSteps();
+        }
         swipe->_Left = false;
+        return;
+    }
+    KeyStep();
+}
+
+// True when the tile changed column.
+bool InputManager::MoveBoard(MoveDirection md) {
+    const std::int32_t before = gm->isCol;
+    gm->Move(md);
+    return gm->isCol != before;
+}
+
+// A key press is a drag step of its own: for the length of the move the board sees a held
+// pointer, so it applies its usual rules (no move in a merge chain, none past a tile or an edge).
+void InputManager::KeyStep() {
+    if (keySteps_ == 0) {
+        return;
+    }
+    const bool right = keySteps_ > 0;
+    keySteps_ += right ? -1 : 1;
+    const bool held = gm->ismoving;
+    gm->ismoving = true;
+    const bool moved = MoveBoard(right ? MoveDirection::Right : MoveDirection::Left);
+    gm->ismoving = held;
+    if (!moved) {
+        keySteps_ = 0;
     }
 }
 

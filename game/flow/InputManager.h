@@ -1,6 +1,9 @@
 #pragma once
-// Turns a raised step flag of the swipe detector into one move of the falling tile per frame,
-// only while a game is being played and game time runs.
+// Turns the player's steps into moves of the falling tile, one move per frame, only while a game
+// is being played and game time runs. The steps come from the swipe detector's flags and from
+// the keys: Left or A, Right or D, one column per press. A swipe step goes first; key presses
+// wait for the next frames. A step the board refuses (an edge, a tile, a merge chain) is dropped
+// together with the steps queued behind it.
 
 #include "engine/Component.h"
 #include "game/board/GameBroadManager.h"
@@ -13,10 +16,19 @@ class InputManager : public engine::Component {
     double timeLast = 0;  // game time of the last accepted check
 
     void MoveTouch();
+    // Key presses not yet turned into moves: positive to the right, negative to the left.
+    int queuedKeySteps() const { return keySteps_; }
 
   protected:
     void Awake() override;
     void Update() override;
+
+  private:
+    void ReadKeys();
+    bool MoveBoard(MoveDirection md);
+    void KeyStep();
+
+    int keySteps_ = 0;
 };
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #include "game/flow/SwipeControl.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "game/board/GameBroadManager.h"
@@ -7,6 +10,13 @@
 namespace game {
 
 engine::Ref<SwipeControl> SwipeControl::Instance;
+
+namespace {
+
+// No flick can use more steps than there are columns to cross.
+constexpr int kMostOwed = GameBroadManager::maxCol - 1;
+
+}  // namespace
 
 void SwipeControl::Awake() {
     if (Instance && Instance.get() != this) {
@@ -35,24 +45,70 @@ void SwipeControl::Update() {
     GameBroadManager* board = GameBroadManager::Instance.get();
     if (input.pointerPressed) {
         posBeginX = PointerWorldX();
-        if (board != nullptr) {
-            board->ismoving = true;
-        }
+        dragging_ = true;
+        letGo_ = false;
+        owedSteps_ = 0;
     }
-    if (input.pointerHeld) {
-        const float x = PointerWorldX();
-        const float d = posBeginX - x;
-        if (d < -distanceX) {
-            _Right = true;
-            posBeginX = x;
-        } else if (d > distanceX) {
-            _Left = true;
-            posBeginX = x;
-        }
+    // A pointer already held when this detector came (a scene reload mid-drag) has no press
+    // point here, so it steers nothing until it is pressed again. The way to the point where
+    // the pointer let go still counts: a flick often ends in the frame it is made.
+    if ((input.pointerHeld || input.pointerReleased) && dragging_) {
+        MeasureDrag();
     }
-    if (input.pointerReleased && board != nullptr) {
+    const bool raised = RaiseOwedFlag();
+    if (input.pointerReleased) {
+        dragging_ = false;
+        letGo_ = true;
+    }
+    if (board == nullptr) {
+        return;
+    }
+    if (input.pointerPressed) {
+        board->ismoving = true;
+    }
+    // After the release the drag lasts as long as the flick still has steps to give.
+    if (letGo_ && !raised) {
         board->ismoving = false;
+        letGo_ = false;
     }
+}
+
+// Whole steps of drag since the last step; the press point moves to the pointer, so what is
+// left over below a step is forgotten, as in a slow drag.
+void SwipeControl::MeasureDrag() {
+    const float x = PointerWorldX();
+    const float d = posBeginX - x;
+    if (std::abs(d) <= distanceX) {
+        return;
+    }
+    const int steps = std::max(1, static_cast<int>(std::abs(d) / distanceX));
+    Owe(d < 0 ? steps : -steps);
+    posBeginX = x;
+}
+
+void SwipeControl::Owe(int steps) {
+    const GameBroadManager* board = GameBroadManager::Instance.get();
+    owedForSpawn_ = board != nullptr ? board->spawnCount() : 0;
+    const bool sameWay = (owedSteps_ > 0) == (steps > 0);
+    owedSteps_ = std::clamp(sameWay ? owedSteps_ + steps : steps, -kMostOwed, kMostOwed);
+}
+
+bool SwipeControl::RaiseOwedFlag() {
+    const GameBroadManager* board = GameBroadManager::Instance.get();
+    if (board != nullptr && board->spawnCount() != owedForSpawn_) {
+        owedSteps_ = 0;  // owed to a tile that has landed, not to the next one
+    }
+    if (owedSteps_ > 0) {
+        _Right = true;
+        --owedSteps_;
+        return true;
+    }
+    if (owedSteps_ < 0) {
+        _Left = true;
+        ++owedSteps_;
+        return true;
+    }
+    return false;
 }
 
 }  // namespace game

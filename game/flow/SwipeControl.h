@@ -1,7 +1,13 @@
 #pragma once
 // Reads the pointer once per frame: every `distanceX` world units of sideways drag raise a
-// left or right step flag (at most one per frame), and the board learns whether the pointer
-// is held down.
+// left or right step flag, and the board learns whether the pointer is held down.
+//
+// At most one flag goes up per frame. A fast flick that covers several steps within one frame
+// is owed the rest: one more flag per frame until they are spent, even when the pointer has let
+// go meanwhile (the board still counts the drag as held until then). A step the board refuses
+// (`DropSteps`), a new falling tile or a drag the other way cancels what is owed.
+
+#include <cstdint>
 
 #include "engine/Camera.h"
 #include "engine/Component.h"
@@ -19,6 +25,11 @@ class SwipeControl : public engine::Component {
     float posBeginX = 0;
     float distanceX = 1.1f;  // world units of drag per step; a scene setting
 
+    // Steps of the last flick still to come: positive to the right, negative to the left.
+    int owedSteps() const { return owedSteps_; }
+    // Forgets them (the board refused a step: the tile is against an edge or a tile).
+    void DropSteps() { owedSteps_ = 0; }
+
   protected:
     void Awake() override;
     void Start() override;
@@ -26,8 +37,15 @@ class SwipeControl : public engine::Component {
 
   private:
     float PointerWorldX() const;
+    void MeasureDrag();
+    void Owe(int steps);
+    bool RaiseOwedFlag();
 
     engine::Ref<engine::Camera> camera_;
+    bool dragging_ = false;  // a press this detector saw and no release yet
+    bool letGo_ = false;     // released, but the board still thinks it held for owed steps
+    int owedSteps_ = 0;
+    std::uint64_t owedForSpawn_ = 0;  // the falling tile the owed steps belong to
 };
 
 }  // namespace game

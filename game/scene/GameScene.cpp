@@ -1,6 +1,7 @@
 #include "game/scene/GameScene.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/Image.h"
@@ -11,6 +12,7 @@
 #include "game/scene/SceneParts.h"
 #include "game/screens/DayNight.h"
 #include "game/screens/GameMultiLang.h"
+#include "game/screens/MenuKeys.h"
 #include "game/screens/UIManager.h"
 
 namespace game {
@@ -85,6 +87,27 @@ void AddTheme(Scene& scene, UIManager& ui, GameObject& canvas) {
     theme.gameOverTxt->gameObject().AddComponent<engine::Outline>();
 }
 
+// Enter presses the first of these controls that shows: a dialog's safe answer, a panel's way
+// back, then the main control of the game-over and start screens.
+void AddMenuKeys(Scene& scene, UIManager& ui, GameObject& canvas) {
+    auto& keys = scene.CreateObject("Menu Keys").AddComponent<MenuKeys>();
+    keys.ui = &ui;
+    static constexpr std::pair<const char*, const char*> kEnter[] = {
+        {"Exit Panel", "Exit No Button"},
+        {"Rate Panel", "Later Button"},
+        {"Info Panel", "Close Info Button"},
+        {"About Panel", "Close About Button"},
+        {"Settings Panel", "Close Settings Button"},
+        {"Pause Panel", "Resume Button"},
+        {"Game Over", "Restart Button"},
+        {nullptr, "Play Button"},
+    };
+    for (const auto& [panel, button] : kEnter) {
+        const GameObject& parent = panel != nullptr ? Child(canvas, panel) : canvas;
+        keys.enterButtons.push_back(&Part<engine::Button>(Child(parent, button)));
+    }
+}
+
 }  // namespace
 
 void BuildGameScene(Scene& scene) {
@@ -96,6 +119,7 @@ void BuildGameScene(Scene& scene) {
     AddBoard(scene, canvas);
     UIManager& ui = AddScreens(scene, canvas);
     AddTheme(scene, ui, canvas);
+    AddMenuKeys(scene, ui, canvas);
 }
 
 }  // namespace game

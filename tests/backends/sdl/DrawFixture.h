@@ -20,13 +20,11 @@ struct Pixel {
 
 class DrawFixture : public scenarios::GameFixture {
   protected:
-    static constexpr int kWidth = 540;
-    static constexpr int kHeight = 960;
-
-    DrawFixture() {
+    // The drawn surface stands for a window of `width` × `height` pixels.
+    explicit DrawFixture(int width = 540, int height = 960) : width_(width), height_(height) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         TTF_Init();
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
         std::string pattern =
             (std::filesystem::temp_directory_path() / "geez-font-XXXXXX").string();
@@ -49,10 +47,13 @@ class DrawFixture : public scenarios::GameFixture {
         std::filesystem::remove_all(fontDir_);
     }
 
-    // The drawn colour at a canvas position.
+    // The drawn colour at a canvas position (in a 540×960 window).
     Pixel At(float canvasX, float canvasY) const {
-        const int x = static_cast<int>(canvasX * kWidth / 1080.0f);
-        const int y = static_cast<int>(canvasY * kHeight / 1920.0f);
+        return AtPixel(static_cast<int>(canvasX * static_cast<float>(width_) / 1080.0f),
+                       static_cast<int>(canvasY * static_cast<float>(height_) / 1920.0f));
+    }
+    // The drawn colour at a pixel of the window.
+    Pixel AtPixel(int x, int y) const {
         const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
         const std::uint32_t v = reinterpret_cast<const std::uint32_t*>(row)[x];
         return {static_cast<int>((v >> 16) & 0xFF), static_cast<int>((v >> 8) & 0xFF),
@@ -63,14 +64,15 @@ class DrawFixture : public scenarios::GameFixture {
     template <class Visit>
     void ForEachPixel(float canvasX, float canvasY, float canvasW, float canvasH,
                       Visit visit) const {
-        const int x0 = static_cast<int>(canvasX * kWidth / 1080.0f);
-        const int y0 = static_cast<int>(canvasY * kHeight / 1920.0f);
-        const int x1 = static_cast<int>((canvasX + canvasW) * kWidth / 1080.0f);
-        const int y1 = static_cast<int>((canvasY + canvasH) * kHeight / 1920.0f);
+        const float w = static_cast<float>(width_);
+        const float h = static_cast<float>(height_);
+        const int x0 = static_cast<int>(canvasX * w / 1080.0f);
+        const int y0 = static_cast<int>(canvasY * h / 1920.0f);
+        const int x1 = static_cast<int>((canvasX + canvasW) * w / 1080.0f);
+        const int y1 = static_cast<int>((canvasY + canvasH) * h / 1920.0f);
         for (int y = y0; y < y1; ++y) {
             for (int x = x0; x < x1; ++x) {
-                visit(At(static_cast<float>(x) * 1080.0f / kWidth,
-                         static_cast<float>(y) * 1920.0f / kHeight));
+                visit(AtPixel(x, y));
             }
         }
     }
@@ -78,6 +80,8 @@ class DrawFixture : public scenarios::GameFixture {
     std::unique_ptr<sdl::SdlRenderer> drawer;
 
   private:
+    int width_;
+    int height_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<sdl::FontCache> fonts_;

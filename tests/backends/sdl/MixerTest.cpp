@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -12,15 +13,22 @@ using sdl::Mixer;
 using testing::FloatEq;
 using testing::Pointwise;
 
-Mixer::Clip MakeClip(std::vector<float> samples) {
-    return std::make_shared<const std::vector<float>>(std::move(samples));
+// A clip of 16-bit samples that stand exactly for `values` (each a whole number of 1/32768).
+Mixer::Clip MakeClip(const std::vector<float>& values) {
+    std::vector<Mixer::Sample> samples;
+    for (const float v : values) {
+        const auto sample = static_cast<Mixer::Sample>(std::lround(v * Mixer::kFullScale));
+        EXPECT_EQ(static_cast<float>(sample) / Mixer::kFullScale, v) << "not a 16-bit sample";
+        samples.push_back(sample);
+    }
+    return std::make_shared<const std::vector<Mixer::Sample>>(std::move(samples));
 }
 
 Mixer::Clip Constant(float value, std::size_t frames) {
     return MakeClip(std::vector<float>(frames, value));
 }
 
-const std::vector<float> kRamp = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f};
+const std::vector<float> kRamp = {0.0625f, 0.125f, 0.1875f, 0.25f, 0.3125f, 0.375f, 0.4375f, 0.5f};
 
 class MixerTest : public ::testing::Test {
   protected:
@@ -121,34 +129,34 @@ TEST_F(MixerTest, UnPauseAndPauseLeaveAStoppedChannelStopped) {
 }
 
 TEST_F(MixerTest, LoopingClipWrapsAcrossBuffers) {
-    mixer.SetClip(channel, MakeClip({0.1f, 0.2f, 0.3f}));
+    mixer.SetClip(channel, MakeClip({0.125f, 0.25f, 0.375f}));
     mixer.SetLoop(channel, true);
     mixer.Play(channel);
 
-    EXPECT_THAT(Render(4), Pointwise(FloatEq(), {0.1f, 0.2f, 0.3f, 0.1f}));
-    EXPECT_THAT(Render(6), Pointwise(FloatEq(), {0.2f, 0.3f, 0.1f, 0.2f, 0.3f, 0.1f}));
+    EXPECT_THAT(Render(4), Pointwise(FloatEq(), {0.125f, 0.25f, 0.375f, 0.125f}));
+    EXPECT_THAT(Render(6), Pointwise(FloatEq(), {0.25f, 0.375f, 0.125f, 0.25f, 0.375f, 0.125f}));
     EXPECT_EQ(mixer.state(channel), Mixer::State::Playing);
 }
 
 TEST_F(MixerTest, ClipWithoutLoopStopsAtItsEnd) {
-    mixer.SetClip(channel, MakeClip({0.1f, 0.2f, 0.3f}));
+    mixer.SetClip(channel, MakeClip({0.125f, 0.25f, 0.375f}));
     mixer.Play(channel);
 
-    EXPECT_THAT(Render(3), Pointwise(FloatEq(), {0.1f, 0.2f, 0.3f}));
+    EXPECT_THAT(Render(3), Pointwise(FloatEq(), {0.125f, 0.25f, 0.375f}));
     EXPECT_EQ(mixer.state(channel), Mixer::State::Stopped) << "ending right at a buffer's end";
     EXPECT_THAT(Render(2), Pointwise(FloatEq(), {0.0f, 0.0f}));
 
     mixer.Play(channel);
-    EXPECT_THAT(Render(5), Pointwise(FloatEq(), {0.1f, 0.2f, 0.3f, 0.0f, 0.0f}));
+    EXPECT_THAT(Render(5), Pointwise(FloatEq(), {0.125f, 0.25f, 0.375f, 0.0f, 0.0f}));
     EXPECT_EQ(mixer.state(channel), Mixer::State::Stopped);
 }
 
 TEST_F(MixerTest, MixIsClampedBothWays) {
     const Mixer::ChannelId other = mixer.AddChannel();
-    mixer.PlayOneShot(channel, MakeClip({0.8f, -0.8f, 0.3f}), 1);
-    mixer.PlayOneShot(other, MakeClip({0.8f, -0.8f, 0.3f}), 1);
+    mixer.PlayOneShot(channel, MakeClip({0.75f, -0.75f, 0.25f}), 1);
+    mixer.PlayOneShot(other, MakeClip({0.75f, -0.75f, 0.25f}), 1);
 
-    EXPECT_THAT(Render(3), Pointwise(FloatEq(), {1.0f, -1.0f, 0.6f}));
+    EXPECT_THAT(Render(3), Pointwise(FloatEq(), {1.0f, -1.0f, 0.5f}));
 }
 
 TEST_F(MixerTest, TooManyOneShotsPushOutTheOldest) {

@@ -114,6 +114,28 @@ TEST_P(SdlInputTest, FingerDragMovesToo) {
     EXPECT_FALSE(game::GameBroadManager::Instance->ismoving);
 }
 
+// The arrows and A and D steer one column per press; a held key's repeats do not count.
+TEST_P(SdlInputTest, ArrowKeysAndLettersSteerOncePerPress) {
+    const auto key = [](SDL_Keycode sym, Uint8 repeat) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        e.key.repeat = repeat;
+        return e;
+    };
+    Send(key(SDLK_RIGHT, 0));
+    EXPECT_EQ(col(), 3);
+    Send(key(SDLK_RIGHT, 1));
+    Send(key(SDLK_d, 1));
+    EXPECT_EQ(col(), 3) << "repeats of a held key";
+    Send(key(SDLK_d, 0));
+    EXPECT_EQ(col(), 4);
+    Send(key(SDLK_LEFT, 0));
+    Send(key(SDLK_a, 0));
+    EXPECT_EQ(col(), 2);
+    EXPECT_FALSE(input_.Handle(key(SDLK_q, 0), GetParam().w, GetParam().h)) << "not a game key";
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, SdlInputTest,
                          ::testing::Values(Window{540, 960}, Window{800, 960}, Window{1080, 1000}),
                          [](const ::testing::TestParamInfo<Window>& window) {

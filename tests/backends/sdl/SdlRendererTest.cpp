@@ -67,5 +67,39 @@ TEST_F(SdlRendererTest, RepaintsOnlyWhatChanged) {
     EXPECT_TRUE(Near(At(PlateX(0), CellY(5)), c.r, c.g, c.b)) << "the 48 plate";
 }
 
+// A window wider or taller than 9:16 shows bars beside or above the canvas, in the canvas's
+// own colour, also after the theme changes.
+struct WindowShape {
+    const char* name;
+    int w;
+    int h;
+    int barX;  // a pixel in a bar
+    int barY;
+};
+
+class LetterboxTest : public DrawFixture, public ::testing::WithParamInterface<WindowShape> {
+  protected:
+    LetterboxTest() : DrawFixture(GetParam().w, GetParam().h) {}
+};
+
+TEST_P(LetterboxTest, BarsTakeTheCanvasColour) {
+    ASSERT_TRUE(drawer);
+    drawer->Draw(scene(), true);
+    const Pixel bar = AtPixel(GetParam().barX, GetParam().barY);
+    EXPECT_TRUE(Near(bar, 64, 64, 64)) << "night grey, not black: " << bar.r;
+    scene().FindObjectOfType<game::UIManager>()->settingsUI->SetActive(true);
+    scene().FindObjectOfType<game::ToggleDayNight>()->ToggleDayNightValueChange(true);
+    scene().FindObjectOfType<game::UIManager>()->settingsUI->SetActive(false);
+    drawer->Draw(scene(), false);
+    EXPECT_TRUE(Near(AtPixel(GetParam().barX, GetParam().barY), 255, 255, 255)) << "day white";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, LetterboxTest,
+                         ::testing::Values(WindowShape{"Wide", 900, 960, 20, 480},
+                                           WindowShape{"Tall", 540, 1200, 270, 30}),
+                         [](const ::testing::TestParamInfo<WindowShape>& shape) {
+                             return std::string(shape.param.name);
+                         });
+
 }  // namespace
 }  // namespace sdltest

@@ -1,9 +1,12 @@
 // Sideways drags through the pointer and the camera become one move per drag step.
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/Camera.h"
 #include "game/flow/SwipeControl.h"
+#include "game/scene/GameScene.h"
 #include "tests/scenarios/GameFixture.h"
 
 namespace scenarios {
@@ -46,14 +49,85 @@ TEST_F(SwipeTest, SlowDragStepsOncePerDistanceAndBack) {
     EXPECT_FALSE(board().ismoving);
 }
 
-TEST_F(SwipeTest, FlickWithinOneFrameIsOneStep) {
+// A flick made within one frame moves the tile one column a frame until it has gone as many
+// columns as the flick crossed cells, or the board's edge or a tile stops it.
+struct Flick {
+    const char* name;
+    int startCol;
+    float cells;            // how far the pointer goes in one frame, in board cells
+    bool releaseAtOnce;     // let go in the same frame as the flick
+    int blockAt;            // a tile in the falling tile's row at this column, or -1
+    std::vector<int> cols;  // the tile's column after each frame from the flick on
+};
+
+class FlickTest : public SwipeTest, public ::testing::WithParamInterface<Flick> {};
+
+TEST_P(FlickTest, MovesOneColumnAFrameAsFarAsTheFlickWent) {
+    const Flick& flick = GetParam();
+    StartGame();
+    PlaceFalling(0, flick.startCol, 2);
+    if (flick.blockAt >= 0) {
+        board().AllTiles[0][flick.blockAt]->SetNumber(64);
+    }
+    runner.input().Press(At(0));
+    runner.Step();
+    runner.input().MoveTo(At(flick.cells * game::BoardLayout::kWorldPerPitch));
+    if (flick.releaseAtOnce) {
+        runner.input().Release();
+    }
+    std::vector<int> cols;
+    for (std::size_t i = 0; i < flick.cols.size(); ++i) {
+        runner.Step();
+        cols.push_back(board().isCol);
+    }
+    EXPECT_EQ(cols, flick.cols);
+    runner.input().Release();
+    runner.Step();
+    EXPECT_FALSE(board().ismoving) << "the drag is over once its steps are spent";
+    EXPECT_EQ(game::SwipeControl::Instance->owedSteps(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flicks, FlickTest,
+    ::testing::Values(Flick{"ThreeRight", 2, 3, false, -1, {3, 4, 5, 5, 5}},
+                      Flick{"ThreeRightLettingGo", 2, 3, true, -1, {3, 4, 5, 5}},
+                      Flick{"ThreeLeftStopsAtTheEdge", 2, -3, false, -1, {1, 0, 0, 0}},
+                      Flick{"FiveRightFromTheLeftEdge", 0, 5.2f, true, -1, {1, 2, 3, 4, 5, 5}},
+                      Flick{"AcrossTheBoardStopsAtTheEdge", 0, 9, false, -1, {1, 2, 3, 4, 5, 5}},
+                      Flick{"StopsAtATile", 1, 4, false, 4, {2, 3, 3, 3}},
+                      Flick{"HalfACellIsNothing", 2, 0.5f, false, -1, {2, 2}}),
+    [](const ::testing::TestParamInfo<Flick>& flick) { return std::string(flick.param.name); });
+
+// The steps a flick still owes stop at a tile that is in the way; a later drag is not pushed by
+// them.
+TEST_F(SwipeTest, ARefusedStepDropsTheRestOfTheFlick) {
+    StartGame();
+    PlaceFalling(0, 1, 2);
+    board().AllTiles[0][3]->SetNumber(64);
+    runner.input().Press(At(0));
+    runner.Step();
+    runner.input().MoveTo(At(4 * game::BoardLayout::kWorldPerPitch));
+    runner.Step(2);
+    EXPECT_EQ(board().isCol, 2);
+    EXPECT_EQ(game::SwipeControl::Instance->owedSteps(), 0) << "the blocked step ends the flick";
+    board().AllTiles[0][3]->SetNumber(0);
+    runner.Step(3);
+    EXPECT_EQ(board().isCol, 2) << "nothing is kept for when the way is clear";
+}
+
+// A drag the other way cancels what a flick still owes.
+TEST_F(SwipeTest, DraggingBackCancelsTheRestOfTheFlick) {
     StartGame();
     runner.input().Press(At(0));
     runner.Step();
-    runner.input().MoveTo(At(-3.5f));
+    runner.input().MoveTo(At(3 * game::BoardLayout::kWorldPerPitch));
     runner.Step();
+    EXPECT_EQ(board().isCol, 3);
+    runner.input().MoveTo(At(1.8f * game::BoardLayout::kWorldPerPitch));
     runner.Step();
-    EXPECT_EQ(board().isCol, 1);
+    EXPECT_EQ(board().isCol, 2) << "one step back left";
+    runner.Step(3);
+    EXPECT_EQ(board().isCol, 2) << "and no right steps left over";
 }
 
 TEST_F(SwipeTest, NoMovesWhilePausedOrBeforeTheGameOrVertically) {

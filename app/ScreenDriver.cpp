@@ -1,0 +1,102 @@
+#include "app/ScreenDriver.h"
+
+#include "engine/Scene.h"
+#include "game/flow/GameManager.h"
+#include "game/screens/UIManager.h"
+
+namespace app {
+
+namespace {
+
+// Frames for a panel to grow in (0.2 s delay and 0.2 s growth) with room to spare, and for the
+// falling tile to come a little way down the board.
+constexpr int kPanelFrames = 30;
+constexpr int kPlayFrames = 45;
+// The game-over screen follows the end of a game after a second.
+constexpr int kGameOverFrames = 36;
+
+game::UIManager* FindUi(const engine::Engine& engine) {
+    engine::Scene* scene = engine.activeScene();
+    return scene != nullptr ? scene->FindObjectOfType<game::UIManager>() : nullptr;
+}
+
+bool Shows(const engine::GameObject* object) {
+    return object != nullptr && object->activeInHierarchy();
+}
+
+}  // namespace
+
+bool ScreenDriver::Ready(engine::Engine& engine) {
+    const int frame = ++frame_;
+    game::UIManager* ui = FindUi(engine);
+    if (ui == nullptr || game::GameManager::Instance.get() == nullptr) {
+        return false;
+    }
+    if (screen_ == "game") {
+        return GameScreenReady(engine);
+    }
+    if (screen_ == "pause") {
+        if (pausedAt_ < 0 && GameScreenReady(engine)) {
+            ui->Pause();
+            pausedAt_ = frame;
+        }
+        return pausedAt_ >= 0 && frame - pausedAt_ >= 2;
+    }
+    if (screen_ == "game-over") {
+        const game::GameState state = game::GameManager::Instance->gameState();
+        if (!autoplay_ && state != game::GameState::GameOver) {
+            GameScreenReady(engine);
+            if (gameScreenSince_ >= 0) {
+                ui->EndGame();  // nobody plays: the game ends as soon as it shows
+            }
+        }
+        if (state == game::GameState::GameOver && gameOverAt_ < 0) {
+            gameOverAt_ = frame;
+        }
+        return gameOverAt_ >= 0 && frame - gameOverAt_ >= kGameOverFrames;
+    }
+    if (frame == 3) {
+        if (screen_ == "settings") {
+            ui->OpenSetting();
+        } else if (screen_ == "info") {
+            ui->OpenInfo();
+        } else if (screen_ == "about") {
+            ui->OpenAbout();
+        } else if (screen_ == "exit") {
+            ui->OpenExit();
+        }
+    }
+    return frame >= kPanelFrames;
+}
+
+// Starts a game unless the built-in player does, and says when the game screen has shown for a
+// moment.
+bool ScreenDriver::GameScreenReady(engine::Engine& engine) {
+    game::UIManager* ui = FindUi(engine);
+    const game::GameManager* gm = game::GameManager::Instance.get();
+    if (!autoplay_ && frame_ == 3 && gm->gameState() == game::GameState::Prepare) {
+        ui->StartGame();
+    }
+    if (gameScreenSince_ < 0 && gm->gameState() == game::GameState::Playing &&
+        Shows(ui->PauseButtons)) {
+        gameScreenSince_ = frame_;
+    }
+    return gameScreenSince_ >= 0 && frame_ - gameScreenSince_ >= kPlayFrames;
+}
+
+std::string ScreenDriver::WhyNot(const engine::Engine& engine, int frames) const {
+    const std::string within = " within " + std::to_string(frames) + " frames";
+    const game::UIManager* ui = FindUi(engine);
+    if (ui != nullptr && Shows(ui->ratePanel)) {
+        return "the " + screen_ + " screen did not come" + within +
+               ": the rating prompt stopped the game (answer it in the game once, or use a fresh "
+               "--data-dir)";
+    }
+    if (screen_ == "game-over" && gameOverAt_ < 0) {
+        return "the built-in player's game had not ended" + within +
+               " (games last minutes: give --frames 300000)";
+    }
+    return "the " + screen_ + " screen did not come" + within + "; give more --frames";
+}
+
+}  // namespace app

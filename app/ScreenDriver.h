@@ -1,0 +1,38 @@
+#pragma once
+// Takes the game to the screen a screenshot should show and says when it is there, or, when the
+// frames run out first, why it did not come. It opens panels itself, starts a game when the
+// built-in player is not playing, pauses it, and without the player ends it for a game-over
+// screen.
+
+#include <string>
+
+#include "engine/Engine.h"
+
+namespace app {
+
+class ScreenDriver {
+  public:
+    // The names --screen takes.
+    static constexpr const char* kScreens[] = {"start",    "game", "game-over", "pause",
+                                               "settings", "info", "about",     "exit"};
+
+    ScreenDriver(std::string screen, bool autoplay)
+        : screen_(std::move(screen)), autoplay_(autoplay) {}
+
+    // Runs after every frame; true once the screen shows and has settled.
+    bool Ready(engine::Engine& engine);
+    // Why the screen has not come after `frames` frames.
+    std::string WhyNot(const engine::Engine& engine, int frames) const;
+
+  private:
+    bool GameScreenReady(engine::Engine& engine);
+
+    std::string screen_;
+    bool autoplay_;
+    int frame_ = 0;
+    int gameScreenSince_ = -1;
+    int gameOverAt_ = -1;
+    int pausedAt_ = -1;
+};
+
+}  // namespace app

@@ -1,0 +1,64 @@
+#include "game/screens/MenuKeys.h"
+
+#include <cassert>
+
+#include "engine/Engine.h"
+
+namespace game {
+
+namespace {
+
+bool Shows(const engine::GameObject* object) {
+    return object != nullptr && object->activeInHierarchy();
+}
+
+}  // namespace
+
+void MenuKeys::Update() {
+    const engine::InputState& input = engine().input();
+    if (input.KeyDown(engine::Key::Enter)) {
+        PressMainButton();
+        return;  // one answer per frame: Enter and Space together do not also pause
+    }
+    if (input.KeyDown(engine::Key::Space) || input.KeyDown(engine::Key::P)) {
+        TogglePause();
+    }
+}
+
+void MenuKeys::PressMainButton() {
+    for (engine::Button* button : enterButtons) {
+        assert(button != nullptr && "every Enter control of the scene must exist");
+        if (button->Click()) {
+            return;  // only a control on screen clicks
+        }
+    }
+}
+
+void MenuKeys::TogglePause() {
+    assert(ui != nullptr && "the scene hands the keys its screen controller");
+    if (OtherPanelOpen()) {
+        return;
+    }
+    if (Shows(ui->pauseUI)) {
+        // Still shown while it shrinks away after a resume: only a paused game resumes.
+        if (engine().time().timeScale == 0) {
+            ui->Unpause();
+        }
+        return;
+    }
+    if (Shows(ui->PauseButtons)) {
+        ui->Pause();  // the game screen, where the pause control is
+    }
+}
+
+bool MenuKeys::OtherPanelOpen() const {
+    for (const engine::GameObject* panel :
+         {ui->settingsUI, ui->infoUI, ui->aboutUI, ui->exitPanel, ui->ratePanel}) {
+        if (Shows(panel)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace game

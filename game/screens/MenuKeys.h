@@ -1,0 +1,32 @@
+#pragma once
+// The keyboard on the screens: Enter presses the main control of what shows (the first of
+// `enterButtons` that is on screen: a dialog's safe answer, a panel's way back, then the
+// screen's own main control), and Space or P pause the game and resume it, on the game screen
+// only and never while another panel is open. Escape stays with the screen controller.
+
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "game/screens/UIManager.h"
+
+namespace game {
+
+class MenuKeys : public engine::Component {
+  public:
+    // Set by the scene.
+    UIManager* ui = nullptr;
+    std::vector<engine::Button*> enterButtons;  // most important first
+
+    void PressMainButton();
+    void TogglePause();
+
+  protected:
+    void Update() override;
+
+  private:
+    bool OtherPanelOpen() const;
+};
+
+}  // namespace game

@@ -1,0 +1,225 @@
+// The sound files read a piece at a time give exactly the samples SDL's own whole-file loader
+// and converter give, and the mixer plays the same music from them as from SDL's float samples;
+// damaged files are refused with a reason.
+
+#include "backends/sdl/WavReader.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backends/sdl/Mixer.h"
+#include "game/audio/SoundClips.h"
+
+namespace {
+
+constexpr int kRate = 22050;
+
+// The samples as SDL's loader and converter make them from the whole file, in `format`.
+template <class T>
+std::vector<T> SdlReference(const std::filesystem::path& path, int rate, SDL_AudioFormat format) {
+    SDL_AudioSpec spec{};
+    Uint8* raw = nullptr;
+    Uint32 bytes = 0;
+    if (SDL_LoadWAV(path.string().c_str(), &spec, &raw, &bytes) == nullptr) {
+        ADD_FAILURE() << SDL_GetError();
+        return {};
+    }
+    SDL_AudioCVT cvt{};
+    SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, format, 1, rate);
+    std::vector<Uint8> buffer(static_cast<std::size_t>(bytes) * std::max(cvt.len_mult, 1));
+    std::memcpy(buffer.data(), raw, bytes);
+    SDL_FreeWAV(raw);
+    cvt.buf = buffer.data();
+    cvt.len = static_cast<int>(bytes);
+    cvt.len_cvt = cvt.len;
+    if (cvt.needed != 0) {
+        SDL_ConvertAudio(&cvt);
+    }
+    std::vector<T> samples(static_cast<std::size_t>(cvt.len_cvt) / sizeof(T));
+    std::memcpy(samples.data(), buffer.data(), samples.size() * sizeof(T));
+    return samples;
+}
+
+std::vector<std::int16_t> SdlReference16(const std::filesystem::path& path, int rate) {
+    return SdlReference<std::int16_t>(path, rate, AUDIO_S16SYS);
+}
+
+void Put16(std::ofstream& out, std::uint16_t v) {
+    out.put(static_cast<char>(v & 0xFF)).put(static_cast<char>(v >> 8));
+}
+void Put32(std::ofstream& out, std::uint32_t v) {
+    Put16(out, static_cast<std::uint16_t>(v & 0xFFFF));
+    Put16(out, static_cast<std::uint16_t>(v >> 16));
+}
+
+struct WavSpec {
+    std::uint16_t code = 1;  // 1 PCM, 3 float
+    std::uint16_t channels = 1;
+    std::uint32_t rate = kRate;
+    std::uint16_t bits = 16;
+    std::uint32_t frames = 3000;
+    bool extraChunk = false;         // a chunk before the format that must be skipped
+    std::int64_t declaredExtra = 0;  // the data chunk claims this many bytes more than it has
+};
+
+// A little tune of two tones, in the given format.
+std::filesystem::path WriteWav(const std::string& name, const WavSpec& spec) {
+    const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / name;
+    std::ofstream out(path, std::ios::binary);
+    const std::uint32_t frameBytes = spec.channels * spec.bits / 8u;
+    const std::uint32_t dataBytes = spec.frames * frameBytes;
+    out.write("RIFF", 4);
+    Put32(out, 36 + dataBytes + (spec.extraChunk ? 14 : 0));
+    out.write("WAVE", 4);
+    if (spec.extraChunk) {
+        out.write("LIST", 4);
+        Put32(out, 5);  // odd: padded with one byte
+        out.write("hello\0", 6);
+    }
+    out.write("fmt ", 4);
+    Put32(out, 16);
+    Put16(out, spec.code);
+    Put16(out, spec.channels);
+    Put32(out, spec.rate);
+    Put32(out, spec.rate * frameBytes);
+    Put16(out, static_cast<std::uint16_t>(frameBytes));
+    Put16(out, spec.bits);
+    out.write("data", 4);
+    Put32(out, static_cast<std::uint32_t>(dataBytes + spec.declaredExtra));
+    for (std::uint32_t i = 0; i < spec.frames; ++i) {
+        for (std::uint16_t c = 0; c < spec.channels; ++c) {
+            const double t = static_cast<double>(i) / spec.rate;
+            const double s = 0.6 * std::sin(2 * M_PI * (c == 0 ? 440 : 660) * t);
+            if (spec.code == 3) {
+                const float f = static_cast<float>(s);
+                std::uint32_t word = 0;
+                std::memcpy(&word, &f, 4);
+                Put32(out, word);
+            } else if (spec.bits == 8) {
+                out.put(static_cast<char>(static_cast<std::uint8_t>(std::lround(128 + 127 * s))));
+            } else {
+                Put16(out, static_cast<std::uint16_t>(
+                               static_cast<std::int16_t>(std::lround(32767 * s))));
+            }
+        }
+    }
+    return path;
+}
+
+TEST(WavReaderTest, EveryGeneratedClipGivesSdlsOwnSamples) {
+    for (const engine::AudioClip& clip : game::SoundClips()) {
+        const std::filesystem::path path =
+            std::filesystem::path(GEEZ_SOUND_DIR) / (clip.name + ".wav");
+        std::string problem;
+        const auto samples = sdl::ReadWavMono(path, kRate, problem);
+        ASSERT_TRUE(samples) << clip.name << ": " << problem;
+        EXPECT_EQ(*samples, SdlReference16(path, kRate)) << clip.name;
+        EXPECT_NEAR(static_cast<double>(samples->size()) / kRate, clip.length, 0.01) << clip.name;
+    }
+}
+
+struct FormatCase {
+    const char* name;
+    WavSpec spec;
+};
+
+class WavFormatTest : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(WavFormatTest, ReadsLikeSdlDoes) {
+    const std::filesystem::path path =
+        WriteWav(std::string(GetParam().name) + ".wav", GetParam().spec);
+    std::string problem;
+    const auto samples = sdl::ReadWavMono(path, kRate, problem);
+    ASSERT_TRUE(samples) << problem;
+    const std::vector<std::int16_t> reference = SdlReference16(path, kRate);
+    ASSERT_NEAR(static_cast<double>(samples->size()), static_cast<double>(reference.size()),
+                reference.size() * 0.01 + 2);
+    const std::size_t n = std::min(samples->size(), reference.size());
+    int difference = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        difference = std::max(difference, std::abs((*samples)[i] - reference[i]));
+    }
+    // The same rate converts sample by sample; another rate goes through a resampler.
+    EXPECT_LE(difference, GetParam().spec.rate == kRate ? 1 : 1600);
+    std::filesystem::remove(path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, WavFormatTest,
+    ::testing::Values(FormatCase{"Mono16", {}}, FormatCase{"Stereo16", {1, 2}},
+                      FormatCase{"Mono8", {1, 1, kRate, 8}}, FormatCase{"Float", {3, 1, kRate, 32}},
+                      FormatCase{"SkipsOtherChunks", {1, 1, kRate, 16, 3000, true}},
+                      FormatCase{"Resampled", {1, 1, 44100, 16, 8000}},
+                      FormatCase{"LongerThanAPiece", {1, 2, kRate, 16, 40000}}),
+    [](const ::testing::TestParamInfo<FormatCase>& format) {
+        return std::string(format.param.name);
+    });
+
+// The music as the mixer plays it from the 16-bit samples is the music as it played from SDL's
+// float samples before: the same numbers, sample for sample, across the loop's turn.
+TEST(WavReaderTest, TheMixerPlaysTheSameMusicAsFromSdlsFloats) {
+    const std::filesystem::path path = std::filesystem::path(GEEZ_SOUND_DIR) / "background.wav";
+    std::string problem;
+    auto samples = sdl::ReadWavMono(path, kRate, problem);
+    ASSERT_TRUE(samples) << problem;
+    const std::vector<float> floats = SdlReference<float>(path, kRate, AUDIO_F32SYS);
+    ASSERT_EQ(samples->size(), floats.size());
+
+    sdl::Mixer mixer;
+    const sdl::Mixer::ChannelId music = mixer.AddChannel();
+    mixer.SetClip(music,
+                  std::make_shared<const std::vector<sdl::Mixer::Sample>>(std::move(*samples)));
+    mixer.SetLoop(music, true);
+    mixer.Play(music);
+    const std::size_t frames = floats.size() + 1000;  // once through and into the next turn
+    std::vector<float> out(2 * frames);
+    for (std::size_t done = 0; done < frames; done += 512) {
+        mixer.Mix(out.data() + 2 * done, std::min<std::size_t>(512, frames - done));
+    }
+    std::size_t different = 0;
+    for (std::size_t i = 0; i < frames; ++i) {
+        const float want = std::clamp(floats[i % floats.size()], -1.0f, 1.0f);
+        different += out[2 * i] != want || out[2 * i + 1] != want;
+    }
+    EXPECT_EQ(different, 0u);
+    EXPECT_EQ(mixer.position(music), 1000u);
+}
+
+TEST(WavReaderTest, DamagedOrUnknownFilesAreRefusedWithAReason) {
+    struct Bad {
+        const char* name;
+        std::filesystem::path path;
+        const char* reason;
+    };
+    const std::filesystem::path dir = testing::TempDir();
+    std::ofstream(dir / "text.wav") << "not a sound at all";
+    const Bad cases[] = {
+        {"missing", dir / "no-such-sound.wav", ""},
+        {"text", dir / "text.wav", "not a WAV file"},
+        {"adpcm", WriteWav("adpcm.wav", {2, 1, kRate, 4}), "cannot play"},
+        {"cut short", WriteWav("short.wav", {1, 1, kRate, 16, 3000, false, 4000}), "ends before"},
+        {"huge size", WriteWav("huge.wav", {1, 1, kRate, 16, 10, false, 0x7FFF0000}),
+         "ends before"},
+    };
+    for (const Bad& bad : cases) {
+        std::string problem;
+        EXPECT_FALSE(sdl::ReadWavMono(bad.path, kRate, problem)) << bad.name;
+        EXPECT_FALSE(problem.empty()) << bad.name;
+        EXPECT_NE(problem.find(bad.reason), std::string::npos) << bad.name << ": " << problem;
+        std::filesystem::remove(bad.path);
+    }
+}
+
+}  // namespace
