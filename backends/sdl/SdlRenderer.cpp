@@ -20,6 +20,11 @@ std::uint8_t Channel(float v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
+engine::Color Faded(engine::Color color, float alpha) {
+    color.a *= alpha;
+    return color;
+}
+
 bool Intersects(const SDL_Rect& a, const SDL_Rect& b) {
     return SDL_HasIntersection(&a, &b) == SDL_TRUE;
 }
@@ -123,14 +128,16 @@ void SdlRenderer::CollectObject(const engine::GameObject& object) {
         const engine::Rect& r = rect->rect();
         const SDL_Rect box = ToOutput(r.x, r.y, r.width, r.height);
         const float s = rect->canvasScale().y * scale_;
-        if (box.w > 0 && box.h > 0) {
+        // A faded widget is drawn with its colours' alpha times its opacity.
+        const float alpha = rect->canvasAlpha();
+        if (box.w > 0 && box.h > 0 && alpha > 0) {
             if (const auto* image = object.GetComponent<engine::Image>();
                 image != nullptr && image->enabled() && image->color().a > 0) {
                 const bool plate = image->shape == engine::Image::Shape::RoundedPlate;
                 Item item{image,
                           plate ? Kind::Plate : Kind::Rect,
                           box,
-                          image->color(),
+                          Faded(image->color(), alpha),
                           0,
                           0,
                           0,
@@ -144,13 +151,22 @@ void SdlRenderer::CollectObject(const engine::GameObject& object) {
             }
             if (const auto* text = object.GetComponent<engine::Text>();
                 text != nullptr && text->enabled() && !text->text().empty()) {
-                Item item{text, Kind::Text,   box, text->color(), 0, text->version(), 0,
-                          1,    {0, 0, 0, 0}, 0,   &text->text()};
+                Item item{text,
+                          Kind::Text,
+                          box,
+                          Faded(text->color(), alpha),
+                          0,
+                          text->version(),
+                          0,
+                          1,
+                          {0, 0, 0, 0},
+                          0,
+                          &text->text()};
                 item.fontPx = std::max(4, static_cast<int>(std::lround(text->fontSize * s)));
                 item.align = static_cast<int>(text->alignment);
                 if (const auto* outline = object.GetComponent<engine::Outline>();
                     outline != nullptr && outline->enabled()) {
-                    item.outline = outline->effectColor;
+                    item.outline = Faded(outline->effectColor, alpha);
                     item.outlinePx =
                         std::max(1, static_cast<int>(std::lround(outline->effectDistance * s)));
                 }

@@ -54,7 +54,8 @@ void AddTheme(Scene& scene, GameObject& canvas) {
     }
     auto* title = &Part<engine::Text>(Child(header, "Title"));
     theme.titleTxt = title;
-    theme.titleTxt1 = &Part<engine::Text>(Child(Child(canvas, "Game Over"), "Game Over Label"));
+    theme.titleTxt1 = &Part<engine::Text>(
+        Child(Child(Child(canvas, "Game Over"), "Game Over Card"), "Game Over Label"));
     theme.gameOverTxt = theme.titleTxt1;
     theme.gameOverTxt->gameObject().AddComponent<engine::Outline>();
 }

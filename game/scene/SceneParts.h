@@ -69,6 +69,7 @@ void AddManagers(Scene& scene);                                           // Boa
 void AddBoard(Scene& scene, GameObject& canvas);                          // BoardScene.cpp
 void AddHeader(Scene& scene, UIManager& ui, GameObject& canvas);          // PlayScreens.cpp
 void AddBottomControls(Scene& scene, UIManager& ui, GameObject& canvas);  // PlayScreens.cpp
+void AddGameOverCard(Scene& scene, UIManager& ui, GameObject& canvas);    // PlayScreens.cpp
 engine::Image& ScorePlate(Scene& scene, std::string name, GameObject& header, float x);
 void AddPausePanel(Scene& scene, UIManager& ui, GameObject& canvas);     // Panels.cpp
 void AddSettingsPanel(Scene& scene, UIManager& ui, GameObject& canvas);  // Panels.cpp
