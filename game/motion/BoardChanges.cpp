@@ -29,7 +29,8 @@ int NeighbourOf(int cell, Neighbour n) {
 struct BoardChanges::Work {
     const Cells& before;
     const Cells& after;
-    std::array<bool, kRows * kCols> used{};  // a source already gave its value to a cell
+    // A source already gave its value to a cell, or a cell already took in a merge.
+    std::array<bool, kRows * kCols> used{};
     Result result;
 
     // A tile left this cell during the frame (it emptied or now holds something else).
@@ -85,6 +86,8 @@ bool BoardChanges::FindMerge(Work& w, int cell) {
         w.Use(sources[i]);
         w.result.slides.push_back({sources[i], cell, own, true});
     }
+    // The merged tile is not also a neighbour melting into another cell.
+    w.Use(cell);
     w.result.merged.push_back(cell);
     return true;
 }

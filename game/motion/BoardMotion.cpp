@@ -202,7 +202,7 @@ void BoardMotion::Launch(Ghost& ghost, const BoardChanges::Slide& slide, engine:
 engine::Routine BoardMotion::Flight(Ghost& ghost, engine::Vec2 from, engine::Vec2 to, bool melts) {
     float elapsed = 0;
     for (;;) {
-        const float t = Easing::Clamp01(elapsed / kSlideSeconds);
+        const float t = Easing::Progress(elapsed, kSlideSeconds);
         Place(ghost, Lerp(from, to, Easing::EaseOut(t)));
         if (melts) {
             ghost.rect->SetAlpha(1 - t);
@@ -278,15 +278,17 @@ void BoardMotion::Rise(int cell, std::int32_t value) {
     nextRising_ = (nextRising_ + 1) % rising_.size();
     StopCoroutine(rising.routine);
     rising.label->SetText(Points(engine().prefs(), value));
-    rising.routine = StartCoroutine(RiseAndFade(rising, CentreOf(cell)));
+    // From the top of the merged plate, so the numeral under it stays readable.
+    const engine::Vec2 top = CentreOf(cell) - engine::Vec2{0, cellPitch * 0.45f};
+    rising.routine = StartCoroutine(RiseAndFade(rising, top));
 }
 
-engine::Routine BoardMotion::RiseAndFade(Rising& rising, engine::Vec2 centre) {
+engine::Routine BoardMotion::RiseAndFade(Rising& rising, engine::Vec2 start) {
     rising.label->gameObject().SetActive(true);
     float elapsed = 0;
     for (;;) {
-        const float t = Easing::Clamp01(elapsed / kRiseSeconds);
-        const engine::Vec2 at = centre - engine::Vec2{0, kRiseDistance * Easing::EaseOut(t)};
+        const float t = Easing::Progress(elapsed, kRiseSeconds);
+        const engine::Vec2 at = start - engine::Vec2{0, kRiseDistance * Easing::EaseOut(t)};
         rising.rect->SetOffset(at - rising.rect->sizeDelta * 0.5f);
         rising.rect->SetAlpha(1 - t * t);
         if (t >= 1) {

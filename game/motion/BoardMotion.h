@@ -80,7 +80,7 @@ class BoardMotion : public engine::Component {
     Ghost* FlyingInto(int cell);
     Ghost* FreeGhost();
     void Rise(int cell, std::int32_t value);
-    engine::Routine RiseAndFade(Rising& rising, engine::Vec2 centre);
+    engine::Routine RiseAndFade(Rising& rising, engine::Vec2 start);
     engine::Vec2 CentreOf(int cell) const;
     TileMotion* MotionOf(int cell) const;
     Tile* TileOf(int cell) const;

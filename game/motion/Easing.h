@@ -11,6 +11,15 @@ namespace game {
 class Easing {
   public:
     static float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
+    // The fraction of an animation of `seconds` done after `elapsed`; exactly 1 once it is
+    // over, even when the frames' lengths add up to a hair less than it.
+    static float Progress(float elapsed, float seconds) {
+        constexpr float kSlack = 1e-4f;
+        if (seconds <= 0 || elapsed + kSlack >= seconds) {
+            return 1;
+        }
+        return Clamp01(elapsed / seconds);
+    }
     // Fast at first, settling gently: slides and rises.
     static float EaseOut(float t) {
         t = Clamp01(t);

@@ -26,7 +26,7 @@ void ScorePulse::Pulse() {
 engine::Routine ScorePulse::Swell() {
     float elapsed = 0;
     for (;;) {
-        const float t = elapsed / kSeconds;
+        const float t = Easing::Progress(elapsed, kSeconds);
         const float s = Easing::Bump(t, kPeak);
         rect_->SetLocalScale({s, s});
         if (t >= 1) {

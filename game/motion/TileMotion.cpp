@@ -64,7 +64,7 @@ void TileMotion::Show() {
 engine::Routine TileMotion::Scale(Curve curve, float seconds) {
     float elapsed = 0;
     for (;;) {
-        const float t = elapsed / seconds;
+        const float t = Easing::Progress(elapsed, seconds);
         const float s = curve == Curve::Pop ? Easing::Bump(t, kPopPeak)
                                             : Easing::Grow(t, kGrowFrom, kGrowOvershoot);
         plate_->SetLocalScale({s, s});
@@ -79,7 +79,7 @@ engine::Routine TileMotion::Scale(Curve curve, float seconds) {
 engine::Routine TileMotion::Fade(float seconds) {
     float elapsed = 0;
     for (;;) {
-        const float t = Easing::Clamp01(elapsed / seconds);
+        const float t = Easing::Progress(elapsed, seconds);
         plate_->SetAlpha(t);
         if (t >= 1) {
             co_return;

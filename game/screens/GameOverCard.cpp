@@ -68,7 +68,7 @@ void GameOverCard::Pose(float t) {
 engine::Routine GameOverCard::GrowIn() {
     float elapsed = 0;
     for (;;) {
-        const float t = Easing::Clamp01(elapsed / kSeconds);
+        const float t = Easing::Progress(elapsed, kSeconds);
         Pose(t);
         if (t >= 1) {
             co_return;
