@@ -228,10 +228,29 @@ int SdlRenderer::Draw(engine::Scene& scene, bool full) {
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderPresent(renderer_);
+    Present();
     PruneTextures();
     previous_.swap(items_);
     return static_cast<int>(damage_.size());
+}
+
+// Shows what was painted. The software renderer paints straight into the window's own picture,
+// so only the damaged regions need to go to the display: a sliding tile sends two cells' worth
+// of pixels instead of the whole window, which is most of what the display server spends.
+void SdlRenderer::Present() {
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    SDL_RendererInfo info;
+    const bool software =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (window == nullptr || !software) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    SDL_RenderFlush(renderer_);
+    if (SDL_UpdateWindowSurfaceRects(window, damage_.data(), static_cast<int>(damage_.size())) !=
+        0) {
+        SDL_RenderPresent(renderer_);  // no window picture to update: show it the usual way
+    }
 }
 
 // Compares this frame's widgets with the last frame's, by widget: whatever appeared, went or

@@ -89,6 +89,7 @@ class SdlRenderer {
     void DrawTextClipped(const Item& item, const SDL_Rect& region);
     TextTexture& TextureFor(const Item& item);
     void FindDamage();
+    void Present();
     struct PreparedText {
         SDL_Surface* fill = nullptr;
         SDL_Surface* edge = nullptr;
