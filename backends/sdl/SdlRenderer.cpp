@@ -162,17 +162,26 @@ void SdlRenderer::CollectObject(const engine::GameObject& object) {
                           {0, 0, 0, 0},
                           0,
                           &text->text()};
-                item.fontPx = std::max(4, static_cast<int>(std::lround(text->fontSize * s)));
+                const float grow = rect->canvasScale().y;
+                item.textScale = grow > 0 ? grow : 1;
+                const float unscaled = s / item.textScale;  // the window's scale alone
+                item.textW =
+                    static_cast<int>(std::lround(static_cast<float>(box.w) / item.textScale));
+                item.textH =
+                    static_cast<int>(std::lround(static_cast<float>(box.h) / item.textScale));
+                item.fontPx = std::max(4, static_cast<int>(std::lround(text->fontSize * unscaled)));
                 item.align = static_cast<int>(text->alignment);
                 if (const auto* outline = object.GetComponent<engine::Outline>();
                     outline != nullptr && outline->enabled()) {
                     item.outline = Faded(outline->effectColor, alpha);
-                    item.outlinePx =
-                        std::max(1, static_cast<int>(std::lround(outline->effectDistance * s)));
+                    item.outlinePx = std::max(
+                        1, static_cast<int>(std::lround(outline->effectDistance * unscaled)));
                 }
                 // A line of text can stand taller than its box; the box grows to hold it, so
                 // repainting the box always clears every pixel the text drew.
-                const int lineH = item.fontPx * 3 / 2 + 2 * item.outlinePx + 2;
+                const int lineH = static_cast<int>(
+                    std::ceil(static_cast<float>(item.fontPx * 3 / 2 + 2 * item.outlinePx + 2) *
+                              item.textScale));
                 if (item.box.h < lineH) {
                     item.box.y -= (lineH - item.box.h) / 2;
                     item.box.h = lineH;
@@ -190,7 +199,7 @@ bool SdlRenderer::Same(const Item& a, const Item& b) {
     return a.widget == b.widget && a.kind == b.kind && SDL_RectEquals(&a.box, &b.box) &&
            a.color == b.color && a.radius == b.radius && a.version == b.version &&
            a.fontPx == b.fontPx && a.align == b.align && a.outline == b.outline &&
-           a.outlinePx == b.outlinePx;
+           a.outlinePx == b.outlinePx && a.textScale == b.textScale;
 }
 
 int SdlRenderer::Draw(engine::Scene& scene, bool full) {
@@ -347,18 +356,25 @@ void SdlRenderer::DrawText(const Item& item) {
     if (t.fill == nullptr) {
         return;
     }
-    int x = item.box.x + (item.box.w - t.w) / 2;
+    const auto scaled = [&item](int v) {
+        return static_cast<int>(std::lround(static_cast<float>(v) * item.textScale));
+    };
+    const int w = scaled(t.w);
+    const int h = scaled(t.h);
+    int x = item.box.x + (item.box.w - w) / 2;
     if (item.align == 0) {
         x = item.box.x;
     } else if (item.align == 2) {
-        x = item.box.x + item.box.w - t.w;
+        x = item.box.x + item.box.w - w;
     }
-    const SDL_Rect at{x, item.box.y + (item.box.h - t.h) / 2, t.w, t.h};
+    const SDL_Rect at{x, item.box.y + (item.box.h - h) / 2, w, h};
     if (t.edge != nullptr) {
         int ew = 0;
         int eh = 0;
         SDL_QueryTexture(t.edge, nullptr, nullptr, &ew, &eh);
-        const SDL_Rect edgeAt{at.x - (ew - t.w) / 2, at.y - (eh - t.h) / 2, ew, eh};
+        ew = scaled(ew);
+        eh = scaled(eh);
+        const SDL_Rect edgeAt{at.x - (ew - w) / 2, at.y - (eh - h) / 2, ew, eh};
         SDL_SetTextureColorMod(t.edge, Channel(item.outline.r), Channel(item.outline.g),
                                Channel(item.outline.b));
         SDL_SetTextureAlphaMod(t.edge, Channel(item.outline.a));
@@ -372,7 +388,7 @@ void SdlRenderer::DrawText(const Item& item) {
 
 // The picture of a text at a size, rendered once and shared by every label that shows it.
 SdlRenderer::TextTexture& SdlRenderer::TextureFor(const Item& item) {
-    const int maxWidth = static_cast<int>(static_cast<float>(item.box.w) * kTextFill);
+    const int maxWidth = static_cast<int>(static_cast<float>(item.textW) * kTextFill);
     TextKey key{*item.text, item.fontPx, maxWidth, item.outlinePx};
     auto [it, added] = texts_.try_emplace(key);
     TextTexture& t = it->second;
@@ -409,8 +425,8 @@ SdlRenderer::PreparedText SdlRenderer::PrepareText(const Item& item, int maxWidt
         SDL_FreeSurface(p.fill);
         p.fill = RenderSurface(*item.text, px, 0, wrap, item.align);
     }
-    if (p.fill != nullptr && lines && p.fill->h > item.box.h && item.box.h > 0) {
-        px = std::max(4, px * item.box.h / p.fill->h);  // a long lesson is set smaller to fit
+    if (p.fill != nullptr && lines && p.fill->h > item.textH && item.textH > 0) {
+        px = std::max(4, px * item.textH / p.fill->h);  // a long lesson is set smaller to fit
         SDL_FreeSurface(p.fill);
         p.fill = RenderSurface(*item.text, px, 0, wrap, item.align);
     }
@@ -427,7 +443,7 @@ void SdlRenderer::Prewarm(engine::Scene& scene) {
         if (item.kind != Kind::Text) {
             continue;
         }
-        const int maxWidth = static_cast<int>(static_cast<float>(item.box.w) * kTextFill);
+        const int maxWidth = static_cast<int>(static_cast<float>(item.textW) * kTextFill);
         TextKey key{*item.text, item.fontPx, maxWidth, item.outlinePx};
         if (prepared_.find(key) == prepared_.end()) {
             prepared_.emplace(std::move(key), PrepareText(item, maxWidth));

@@ -18,7 +18,7 @@ class TileMotion : public engine::Component {
     static constexpr float kGrowSeconds = 0.1f;
     static constexpr float kGrowFrom = 0.3f;
     static constexpr float kGrowOvershoot = 0.06f;
-    static constexpr float kFadeSeconds = 0.15f;
+    static constexpr float kFadeSeconds = 0.1f;
 
     void Pop();
     void Grow();
