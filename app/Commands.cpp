@@ -134,8 +134,8 @@ std::function<bool(engine::Engine&)> ScreenReady(const std::string& screen) {
             if (gm->gameState() == game::GameState::GameOver && *gameOverAt < 0) {
                 *gameOverAt = frame;
             }
-            return *gameOverAt >= 0 &&
-                   frame - *gameOverAt >= 36;  // the screen comes after a second
+            // The screen comes after a second, and its card takes a third of one to grow in.
+            return *gameOverAt >= 0 && frame - *gameOverAt >= 45;
         }
         if (screen == "pause") {
             if (frame == 400) {

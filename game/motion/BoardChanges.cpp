@@ -92,6 +92,46 @@ bool BoardChanges::FindMerge(Work& w, int cell) {
     return true;
 }
 
+// Two merges of the falling tile in one step: it took in a neighbour, then, with the sum, melted
+// into the equal tile below or beside it. The first neighbour melts into the falling tile's
+// cell, and the falling tile, now the sum, into this one.
+bool BoardChanges::FindChainedMerge(Work& w, int cell) {
+    const std::int32_t own = w.Before(cell);
+    if (own <= 0) {
+        return false;
+    }
+    for (const Neighbour n : kMergeSources) {
+        const int via = NeighbourOf(cell, n);
+        if (via < 0 || w.Used(via) || !w.Left(via) || w.After(via) != 0) {
+            continue;
+        }
+        const std::int32_t first = w.Before(via);
+        int sources[4];
+        int count = 0;
+        for (const Neighbour m : kMergeSources) {
+            const int from = NeighbourOf(via, m);
+            if (from >= 0 && from != cell && !w.Used(from) && w.Before(from) == first &&
+                w.Left(from) && w.After(from) == 0) {
+                sources[count++] = from;
+            }
+        }
+        const std::int32_t sum = first * (count + 1);
+        if (count == 0 || sum != own || w.After(cell) != 2 * own) {
+            continue;
+        }
+        for (int i = 0; i < count; ++i) {
+            w.Use(sources[i]);
+            w.result.slides.push_back({sources[i], via, first, true});
+        }
+        w.Use(via);
+        w.Use(cell);
+        w.result.slides.push_back({via, cell, sum, true});
+        w.result.merged.push_back(cell);
+        return true;
+    }
+    return false;
+}
+
 BoardChanges::Result BoardChanges::Find(const Cells& before, const Cells& after) {
     Work w{before, after, {}, {}};
     // Bottom row first: when a settled merge leaves the sum in two stacked cells for a frame,
@@ -110,7 +150,7 @@ BoardChanges::Result BoardChanges::Find(const Cells& before, const Cells& after)
             if (now <= 0) {
                 continue;
             }
-            if (FindSlide(w, cell) || FindMerge(w, cell)) {
+            if (FindSlide(w, cell) || FindMerge(w, cell) || FindChainedMerge(w, cell)) {
                 continue;
             }
             if (row == 0 && w.Before(cell) <= 0) {

@@ -6,7 +6,8 @@
 //  - a slide: a value left a cell and arrived in its neighbour below, left or right (a fall, a
 //    move, a merged tile dropping), or was copied down from the cell above (a settling column);
 //  - a merge: a cell's value grew to the sum of its own old value and neighbours of the same
-//    value that emptied; those neighbours slide into it;
+//    value that emptied; those neighbours slide into it (also when the falling tile merged
+//    twice in one step: a neighbour into it, then it, with the sum, into this cell);
 //  - an appearance: a value arrived in the top row from nowhere (the new falling tile);
 //  - a marker: the entry marker arrived in a top-row cell.
 // A change that fits none of these is shown as it is, without motion.
@@ -49,6 +50,7 @@ class BoardChanges {
     struct Work;
     static bool FindSlide(Work& w, int cell);
     static bool FindMerge(Work& w, int cell);
+    static bool FindChainedMerge(Work& w, int cell);
 };
 
 }  // namespace game

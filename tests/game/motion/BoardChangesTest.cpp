@@ -124,6 +124,12 @@ INSTANTIATE_TEST_SUITE_P(
              Board({{4, 0, 16}, {5, 0, 16}}),
              {{At(4, 0), At(5, 0), 8, true}},
              {At(5, 0)}},
+        // The falling 8 takes in the 8 on its left, then the 16 drops into the 16 below.
+        Case{"a falling tile merging twice in one step",
+             Board({{4, 1, 8}, {4, 2, 8}, {5, 2, 16}, {5, 1, 12}}),
+             Board({{5, 2, 32}, {5, 1, 12}}),
+             {{At(4, 1), At(4, 2), 8, true}, {At(4, 2), At(5, 2), 16, true}},
+             {At(5, 2)}},
         Case{"a new tile and the marker's new column",
              Board({{0, 2, -1}, {5, 5, 2}}),
              Board({{0, 2, 4}, {0, 1, -1}, {5, 5, 2}}),
