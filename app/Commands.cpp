@@ -134,8 +134,9 @@ std::function<bool(engine::Engine&)> ScreenReady(const std::string& screen) {
             if (gm->gameState() == game::GameState::GameOver && *gameOverAt < 0) {
                 *gameOverAt = frame;
             }
-            // The screen comes after a second, and its card takes a third of one to grow in.
-            return *gameOverAt >= 0 && frame - *gameOverAt >= 45;
+            // The screen comes after a second and its card grows in for a quarter of one,
+            // just before the built-in player presses Restart.
+            return *gameOverAt >= 0 && frame - *gameOverAt >= 39;
         }
         if (screen == "pause") {
             if (frame == 400) {

@@ -14,7 +14,7 @@ namespace game {
 
 class GameOverCard : public engine::Component {
   public:
-    static constexpr float kSeconds = 0.3f;
+    static constexpr float kSeconds = 0.25f;
     static constexpr float kGrowFrom = 0.6f;
     static constexpr float kOvershoot = 0.05f;
 
