@@ -325,7 +325,11 @@ void SdlRenderer::DrawPlate(const Item& item) {
         Fill(b, item.color);
         return;
     }
-    SDL_Texture* disc = DiscTexture(r, item.color);
+    // One opaque disc per colour, drawn at the plate's alpha: a fading plate needs no new one.
+    engine::Color opaque = item.color;
+    opaque.a = 1;
+    SDL_Texture* disc = DiscTexture(r, opaque);
+    SDL_SetTextureAlphaMod(disc, Channel(item.color.a));
     const SDL_Rect corners[4][2] = {
         {{0, 0, r, r}, {b.x, b.y, r, r}},
         {{r, 0, r, r}, {b.x + b.w - r, b.y, r, r}},

@@ -73,7 +73,7 @@ void AddBoardMotion(Scene& scene, GameObject& canvas) {
     constexpr int kRisingLabels = 4;
     for (int i = 0; i < kRisingLabels; ++i) {
         engine::Text& points =
-            Label(scene, "Points " + std::to_string(i), &layer, 0, 0, 320, 72, 52, {1, 1, 1, 1});
+            Label(scene, "Points " + std::to_string(i), &layer, 0, 0, 240, 64, 52, {1, 1, 1, 1});
         auto& outline = points.gameObject().AddComponent<engine::Outline>();
         outline.effectColor = {0.1f, 0.1f, 0.1f, 0.9f};
         outline.effectDistance = 3;
