@@ -8,6 +8,7 @@
 
 #include "app/ScreenDriver.h"
 #include "engine/PreferenceStore.h"
+#include "game/motion/MotionPreference.h"
 #include "game/screens/GameMultiLang.h"
 #include "game/screens/LangDropDown.h"
 
@@ -45,8 +46,10 @@ std::string LanguageList() {
 
 std::string Usage() {
     return "Usage:\n"
-           "  geez-drop [--autoplay] [--seed S] [--data-dir DIR] [--lang eng|amh]\n"
+           "  geez-drop [--autoplay] [--seed S] [--data-dir DIR] [--lang eng|amh] "
+           "[--reduced-motion]\n"
            "      play the game (with --autoplay the built-in player plays, game after game)\n"
+           "      --reduced-motion stores the choice of reduced motion (no slides, pops or fades)\n"
            "  geez-drop --screenshot FILE.png [--frames N] [--autoplay] [--seed S]\n"
            "      run N frames (default 90) without a display and save the picture\n"
            "      (--screen start|game|game-over|pause|settings|info|about|exit picks a screen)\n"
@@ -84,6 +87,15 @@ void StoreLanguageChoice(engine::PreferenceStore& prefs, std::string_view code) 
     assert(position >= 0 && "the command line lets only the game's languages through");
     prefs.SetString(game::GameMultiLang::kLanguagePref, code);
     prefs.SetInt(game::GameMultiLang::kLanguageIndexPref, position);
+}
+
+void StoreChoices(engine::PreferenceStore& prefs, const Options& options) {
+    if (options.lang) {
+        StoreLanguageChoice(prefs, *options.lang);
+    }
+    if (options.reducedMotion) {
+        game::MotionPreference::StoreReduced(prefs);
+    }
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -149,6 +161,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return Fail("--lang needs a language code: " + LanguageList());
             }
             o.lang = args[++i];
+        } else if (a == "--reduced-motion") {
+            o.reducedMotion = true;
         } else {
             return Fail("unknown option '" + a + "'");
         }

@@ -28,6 +28,7 @@ struct Options {
     int frames = 90;
     std::string screen;                // --screen: which screen a screenshot shows
     std::optional<std::string> lang;   // --lang: one of the game's language codes
+    bool reducedMotion = false;        // --reduced-motion: store the choice of reduced motion
     std::vector<std::string> numbers;  // for `numeral`
 };
 
@@ -45,5 +46,7 @@ std::filesystem::path AssetsFolder();
 // Stores `code` (one of the game's languages) as the language chooser would: the code and its
 // position in the chooser. Call it before the scene loads.
 void StoreLanguageChoice(engine::PreferenceStore& prefs, std::string_view code);
+// Stores what the command line chose before the scene loads: the language, reduced motion.
+void StoreChoices(engine::PreferenceStore& prefs, const Options& options);
 
 }  // namespace app

@@ -77,9 +77,7 @@ AutoplaySummary RunHeadlessAutoplay(const Options& options, std::ostream& out) {
     engine::Engine& engine = runner.engine();
     engine.random().Seed(options.seed);
     engine.SetAssetsFolder(AssetsFolder());
-    if (options.lang) {
-        StoreLanguageChoice(runner.prefs(), *options.lang);
-    }
+    StoreChoices(runner.prefs(), options);
     engine.AddScene(std::string(game::kGameSceneName),
                     [](engine::Scene& s) { game::BuildGameScene(s); });
     engine.LoadScene(0);
@@ -127,11 +125,9 @@ int RunWindowGame(const Options& options) {
         options.seedGiven ? options.seed : static_cast<std::uint64_t>(std::random_device{}());
     auto player = std::make_shared<game::AutoPlayer>(seed ^ 0x5EEDull);
     sdl::WindowHooks hooks;
-    hooks.addScenes = [seed, lang = options.lang](engine::Engine& engine) {
+    hooks.addScenes = [seed, options](engine::Engine& engine) {
         engine.random().Seed(seed);
-        if (lang) {
-            StoreLanguageChoice(engine.prefs(), *lang);
-        }
+        StoreChoices(engine.prefs(), options);
         engine.AddScene(std::string(game::kGameSceneName),
                         [](engine::Scene& scene) { game::BuildGameScene(scene); });
     };

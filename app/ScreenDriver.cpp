@@ -12,8 +12,9 @@ namespace {
 // falling tile to come a little way down the board.
 constexpr int kPanelFrames = 30;
 constexpr int kPlayFrames = 45;
-// The game-over screen follows the end of a game after a second.
-constexpr int kGameOverFrames = 36;
+// The game-over screen comes a second after the end of a game and its card grows in for a
+// quarter of one, just before the built-in player presses Restart.
+constexpr int kGameOverFrames = 39;
 
 game::UIManager* FindUi(const engine::Engine& engine) {
     engine::Scene* scene = engine.activeScene();

@@ -2,7 +2,9 @@
 // A behaviour attached to a game object. The engine calls its life-cycle operations:
 // Awake when it is created (for a freshly built scene: after every object exists), OnEnable
 // when it becomes active, Start once before its first Update, Update once per frame while
-// active, OnDisable when it stops being active, OnDestroy when it goes away.
+// active, LateUpdate once per frame after everything else of the frame has run (the last look
+// at the frame before the window draws it), OnDisable when it stops being active, OnDestroy
+// when it goes away.
 
 #include <functional>
 #include <memory>
@@ -57,6 +59,8 @@ class Component {
     virtual void Start() {}
     // The engine stops calling Update on components that do not override it.
     virtual void Update() { hasUpdate_ = false; }
+    // Likewise for LateUpdate.
+    virtual void LateUpdate() { hasLateUpdate_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -77,6 +81,7 @@ class Component {
     bool running_ = false;  // OnEnable called, OnDisable not yet
     bool started_ = false;
     bool hasUpdate_ = true;
+    bool hasLateUpdate_ = true;
     bool destroyed_ = false;
 };
 

@@ -66,8 +66,12 @@ void Engine::RunFrame(double realTime) {
     if (render_ && scene_) {
         render_(*scene_);
     }
-    // 8. Routines waiting for the end of the frame.
+    // 8. Routines waiting for the end of the frame, then the late updates, which see the
+    // frame as the window will draw it.
     scheduler_.RunEndOfFrame();
+    if (scene_) {
+        scene_->RunLateUpdates();
+    }
     // 9. Objects destroyed during the frame go now.
     if (scene_) {
         scene_->FlushDestroyed();

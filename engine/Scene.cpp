@@ -24,6 +24,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
 void Scene::OnComponentAttached(Component& c) {
     components_.push_back(&c);
     updatables_.push_back(&c);
+    lateUpdatables_.push_back(&c);
     if (building_) {
         return;  // the creation calls come when the whole scene exists
     }
@@ -95,6 +96,21 @@ void Scene::RunUpdates() {
     }
 }
 
+void Scene::RunLateUpdates() {
+    const std::size_t count = lateUpdatables_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = lateUpdatables_[i];
+        if (c == nullptr || !c->started_ || !c->running_) {
+            continue;
+        }
+        c->LateUpdate();
+        if (!c->hasLateUpdate_) {
+            lateUpdatables_[i] = nullptr;  // it has no LateUpdate of its own
+            needsCompact_ = true;
+        }
+    }
+}
+
 GameObject* Scene::Find(std::string_view name) const {
     for (const auto& object : objects_) {
         if (object->activeInHierarchy() && object->name() == name) {
@@ -146,6 +162,8 @@ void Scene::DestroyTree(GameObject& object) {
                      static_cast<Component*>(nullptr));
         std::replace(updatables_.begin(), updatables_.end(), c.get(),
                      static_cast<Component*>(nullptr));
+        std::replace(lateUpdatables_.begin(), lateUpdatables_.end(), c.get(),
+                     static_cast<Component*>(nullptr));
         std::erase(pendingStart_, c.get());
     }
     object.alive_.Kill();
@@ -181,6 +199,7 @@ void Scene::FlushDestroyed() {
 void Scene::Compact() {
     std::erase(components_, nullptr);
     std::erase(updatables_, nullptr);
+    std::erase(lateUpdatables_, nullptr);
     needsCompact_ = false;
 }
 
@@ -212,6 +231,7 @@ void Scene::Teardown() {
     }
     components_.clear();
     updatables_.clear();
+    lateUpdatables_.clear();
     pendingStart_.clear();
     objects_.clear();
     graveyard_.clear();

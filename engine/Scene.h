@@ -42,6 +42,7 @@ class Scene {
     void FinishBuilding();  // creation calls, then enabling calls, in creation order
     void RunStarts();
     void RunUpdates();
+    void RunLateUpdates();
     void FlushDestroyed();
     void Teardown();  // every component disabled, then destroyed
 
@@ -61,6 +62,7 @@ class Scene {
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; nullptr where one was destroyed
     std::vector<Component*> updatables_;
+    std::vector<Component*> lateUpdatables_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startBatch_;
     std::vector<GameObject*> toDestroy_;

@@ -20,6 +20,11 @@ std::uint8_t Channel(float v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
+engine::Color Faded(engine::Color color, float alpha) {
+    color.a *= alpha;
+    return color;
+}
+
 bool Intersects(const SDL_Rect& a, const SDL_Rect& b) {
     return SDL_HasIntersection(&a, &b) == SDL_TRUE;
 }
@@ -123,12 +128,14 @@ void SdlRenderer::CollectObject(const engine::GameObject& object) {
         const engine::Rect& r = rect->rect();
         const SDL_Rect box = ToOutput(r.x, r.y, r.width, r.height);
         const float s = rect->canvasScale().y * scale_;
-        if (box.w > 0 && box.h > 0) {
+        // A faded widget is drawn with its colours' alpha times its opacity.
+        const float alpha = rect->canvasAlpha();
+        if (box.w > 0 && box.h > 0 && alpha > 0) {
             if (const auto* image = object.GetComponent<engine::Image>();
                 image != nullptr && image->enabled() && image->color().a > 0) {
                 const bool plate = image->shape == engine::Image::Shape::RoundedPlate;
                 Item item{image, plate ? Kind::Plate : Kind::Rect,
-                          box,   image->color(),
+                          box,   Faded(image->color(), alpha),
                           0,     0,
                           0,     0,
                           0,     {0, 0, 0, 0},
@@ -139,22 +146,33 @@ void SdlRenderer::CollectObject(const engine::GameObject& object) {
             }
             if (const auto* text = object.GetComponent<engine::Text>();
                 text != nullptr && text->enabled() && !text->text().empty()) {
-                Item item{text, Kind::Text, box, text->color(), 0, text->version(),
-                          0,    0,          1,   {0, 0, 0, 0},  0, &text->text()};
-                // The floor holds for the label's own size too, not only for fitting.
-                item.minPx = std::max(1, static_cast<int>(std::lround(kMinTextSize * s)));
+                Item item{text, Kind::Text,      box, Faded(text->color(), alpha),
+                          0,    text->version(), 0,   0,
+                          1,    {0, 0, 0, 0},    0,   &text->text()};
+                const float grow = rect->canvasScale().y;
+                item.textScale = grow > 0 ? grow : 1;
+                const float unscaled = s / item.textScale;  // the window's scale alone
+                item.textW =
+                    static_cast<int>(std::lround(static_cast<float>(box.w) / item.textScale));
+                item.textH =
+                    static_cast<int>(std::lround(static_cast<float>(box.h) / item.textScale));
+                // The floor holds for the label's own size too, not only for fitting; a label
+                // that grows in is drawn smaller only while it grows.
+                item.minPx = std::max(1, static_cast<int>(std::lround(kMinTextSize * unscaled)));
                 item.fontPx =
-                    std::max(item.minPx, static_cast<int>(std::lround(text->fontSize * s)));
+                    std::max(item.minPx, static_cast<int>(std::lround(text->fontSize * unscaled)));
                 item.align = static_cast<int>(text->alignment);
                 if (const auto* outline = object.GetComponent<engine::Outline>();
                     outline != nullptr && outline->enabled()) {
-                    item.outline = outline->effectColor;
-                    item.outlinePx =
-                        std::max(1, static_cast<int>(std::lround(outline->effectDistance * s)));
+                    item.outline = Faded(outline->effectColor, alpha);
+                    item.outlinePx = std::max(
+                        1, static_cast<int>(std::lround(outline->effectDistance * unscaled)));
                 }
                 // A line of text can stand taller than its box; the box grows to hold it, so
                 // repainting the box always clears every pixel the text drew.
-                const int lineH = item.fontPx * 3 / 2 + 2 * item.outlinePx + 2;
+                const int lineH = static_cast<int>(
+                    std::ceil(static_cast<float>(item.fontPx * 3 / 2 + 2 * item.outlinePx + 2) *
+                              item.textScale));
                 if (item.box.h < lineH) {
                     item.box.y -= (lineH - item.box.h) / 2;
                     item.box.h = lineH;
@@ -184,7 +202,7 @@ bool SdlRenderer::Same(const Item& a, const Item& b) {
     return a.widget == b.widget && a.kind == b.kind && SDL_RectEquals(&a.box, &b.box) &&
            a.color == b.color && a.radius == b.radius && a.version == b.version &&
            a.fontPx == b.fontPx && a.minPx == b.minPx && a.align == b.align &&
-           a.outline == b.outline && a.outlinePx == b.outlinePx;
+           a.outline == b.outline && a.outlinePx == b.outlinePx && a.textScale == b.textScale;
 }
 
 int SdlRenderer::Draw(engine::Scene& scene, bool full) {
@@ -229,10 +247,29 @@ int SdlRenderer::Draw(engine::Scene& scene, bool full) {
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderPresent(renderer_);
+    Present();
     PruneTextures();
     previous_.swap(items_);
     return static_cast<int>(damage_.size());
+}
+
+// Shows what was painted. The software renderer paints straight into the window's own picture,
+// so only the damaged regions need to go to the display: a sliding tile sends two cells' worth
+// of pixels instead of the whole window, which is most of what the display server spends.
+void SdlRenderer::Present() {
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    SDL_RendererInfo info;
+    const bool software =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (window == nullptr || !software) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    SDL_RenderFlush(renderer_);
+    if (SDL_UpdateWindowSurfaceRects(window, damage_.data(), static_cast<int>(damage_.size())) !=
+        0) {
+        SDL_RenderPresent(renderer_);  // no window picture to update: show it the usual way
+    }
 }
 
 // Compares this frame's widgets with the last frame's, by widget: whatever appeared, went or
@@ -298,7 +335,11 @@ void SdlRenderer::DrawPlate(const Item& item) {
         Fill(b, item.color);
         return;
     }
-    SDL_Texture* disc = DiscTexture(r, item.color);
+    // One opaque disc per colour, drawn at the plate's alpha: a fading plate needs no new one.
+    engine::Color opaque = item.color;
+    opaque.a = 1;
+    SDL_Texture* disc = DiscTexture(r, opaque);
+    SDL_SetTextureAlphaMod(disc, Channel(item.color.a));
     const SDL_Rect corners[4][2] = {
         {{0, 0, r, r}, {b.x, b.y, r, r}},
         {{r, 0, r, r}, {b.x + b.w - r, b.y, r, r}},
@@ -329,18 +370,25 @@ void SdlRenderer::DrawText(const Item& item) {
     if (t.fill == nullptr) {
         return;
     }
-    int x = item.box.x + (item.box.w - t.w) / 2;
+    const auto scaled = [&item](int v) {
+        return static_cast<int>(std::lround(static_cast<float>(v) * item.textScale));
+    };
+    const int w = scaled(t.w);
+    const int h = scaled(t.h);
+    int x = item.box.x + (item.box.w - w) / 2;
     if (item.align == 0) {
         x = item.box.x;
     } else if (item.align == 2) {
-        x = item.box.x + item.box.w - t.w;
+        x = item.box.x + item.box.w - w;
     }
-    const SDL_Rect at{x, item.box.y + (item.box.h - t.h) / 2, t.w, t.h};
+    const SDL_Rect at{x, item.box.y + (item.box.h - h) / 2, w, h};
     if (t.edge != nullptr) {
         int ew = 0;
         int eh = 0;
         SDL_QueryTexture(t.edge, nullptr, nullptr, &ew, &eh);
-        const SDL_Rect edgeAt{at.x - (ew - t.w) / 2, at.y - (eh - t.h) / 2, ew, eh};
+        ew = scaled(ew);
+        eh = scaled(eh);
+        const SDL_Rect edgeAt{at.x - (ew - w) / 2, at.y - (eh - h) / 2, ew, eh};
         SDL_SetTextureColorMod(t.edge, Channel(item.outline.r), Channel(item.outline.g),
                                Channel(item.outline.b));
         SDL_SetTextureAlphaMod(t.edge, Channel(item.outline.a));
@@ -354,8 +402,8 @@ void SdlRenderer::DrawText(const Item& item) {
 
 // The picture of a text at a size, rendered once and shared by every label that shows it.
 SdlRenderer::TextKey SdlRenderer::KeyFor(const Item& item) {
-    const int maxWidth = static_cast<int>(static_cast<float>(item.box.w) * kTextFill);
-    return {*item.text, item.fontPx, maxWidth, item.box.h, item.outlinePx};
+    const int maxWidth = static_cast<int>(static_cast<float>(item.textW) * kTextFill);
+    return {*item.text, item.fontPx, maxWidth, item.textH, item.outlinePx};
 }
 
 SdlRenderer::TextTexture& SdlRenderer::TextureFor(const Item& item) {
@@ -399,14 +447,14 @@ SdlRenderer::PreparedText SdlRenderer::PrepareText(const Item& item, int maxWidt
         SDL_FreeSurface(p.fill);
         p.fill = RenderSurface(*item.text, px, 0, wrap, item.align);
     }
-    if (p.fill != nullptr && lines && p.fill->h > item.box.h && item.box.h > 0) {
-        px = std::max(item.minPx, px * item.box.h / p.fill->h);  // a long lesson is set smaller
+    if (p.fill != nullptr && lines && p.fill->h > item.textH && item.textH > 0) {
+        px = std::max(item.minPx, px * item.textH / p.fill->h);  // a long lesson is set smaller
         SDL_FreeSurface(p.fill);
         p.fill = RenderSurface(*item.text, px, 0, wrap, item.align);
     }
     p.px = px;
     if (p.fill != nullptr) {
-        p.fits = lines ? p.fill->h <= item.box.h : p.fill->w <= std::max(maxWidth, 1);
+        p.fits = lines ? p.fill->h <= item.textH : p.fill->w <= std::max(maxWidth, 1);
     }
     if (item.outlinePx > 0) {
         p.edge = RenderSurface(*item.text, px, item.outlinePx, wrap, item.align);

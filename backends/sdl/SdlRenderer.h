@@ -75,6 +75,11 @@ class SdlRenderer {
         engine::Color outline;  // text, alpha 0 for none
         int outlinePx;
         const std::string* text;  // text, valid during the frame
+        // Text that is growing or shrinking (a pop, a panel coming in) is rendered once at its
+        // own size and drawn scaled by this, rather than rendered afresh at every size.
+        float textScale = 1;
+        int textW = 0;  // the box the text is rendered for, before that scale
+        int textH = 0;
     };
     // Rendered texts are shared by every label that shows the same text at the same size (the
     // sixteen tile numerals appear over and over).
@@ -109,6 +114,7 @@ class SdlRenderer {
     TextTexture& TextureFor(const Item& item);
     void FindDamage();
     engine::Color Backdrop() const;
+    void Present();
     struct PreparedText {
         SDL_Surface* fill = nullptr;
         SDL_Surface* edge = nullptr;

@@ -16,6 +16,7 @@ struct Frame {
     Rect area;
     Vec2 origin;
     Vec2 scale{1, 1};
+    float alpha = 1;  // opacity of everything in it
 };
 
 Vec2 Times(Vec2 a, Vec2 b) {
@@ -42,9 +43,12 @@ void LayoutObject(GameObject& object, const Frame& parent);
 void LayoutEach(GameObject& object, const Frame& frame);
 void LayoutGrid(GameObject& object, GridLayoutGroup& grid, const Frame& frame);
 
-// Lays out a widget that its parent put at `local`, then everything below it.
+// Lays out a widget that its parent put at `placed`, then everything below it. The widget's
+// presentation offset moves it from there, whoever placed it (its anchors or a grid).
 void LayoutWidget(GameObject& object, RectTransform& transform, const Frame& parent,
-                  const Rect& local) {
+                  const Rect& placed) {
+    const Rect local{placed.x + transform.offset().x, placed.y + transform.offset().y, placed.width,
+                     placed.height};
     const Vec2 pivot{local.x + local.width * transform.pivot.x,
                      local.y + local.height * transform.pivot.y};
     const Vec2 scale = transform.localScale();
@@ -53,7 +57,8 @@ void LayoutWidget(GameObject& object, RectTransform& transform, const Frame& par
     own.area = local;
     own.scale = Times(parent.scale, scale);
     own.origin = ToCanvas(parent, pivot - Times(pivot, scale));
-    transform.SetLayout(local, CanvasRect(own, local), own.scale);
+    own.alpha = parent.alpha * transform.alpha();
+    transform.SetLayout(local, CanvasRect(own, local), own.scale, own.alpha);
     if (auto* grid = object.GetComponent<GridLayoutGroup>(); grid != nullptr && grid->enabled()) {
         LayoutGrid(object, *grid, own);
         return;

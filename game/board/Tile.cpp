@@ -106,6 +106,23 @@ void Tile::PlayAppearAnimation() {
     }
 }
 
+std::optional<Tile::Look> Tile::LookOf(std::int32_t value) {
+    if (value <= 0) {
+        return std::nullopt;
+    }
+    const TileStyleHolder* holder = TileStyleHolder::Instance.get();
+    const int index = StyleIndexOf(value);
+    const std::size_t entry = static_cast<std::size_t>(index >= 0 ? index : kFallbackStyle);
+    if (holder == nullptr || entry >= holder->TileStyles.size()) {
+        return std::nullopt;
+    }
+    const TileStyle& style = holder->TileStyles[entry];
+    // A value with an entry of its own is written as the entry's number, like ApplyStyle does.
+    const std::int32_t written = index >= 0 ? style.Number : value;
+    return Look{GeezConverter::ToNumber(written), style.TileColor.ToColor(),
+                style.TextColor.ToColor()};
+}
+
 void Tile::ApplyStyle(std::int32_t num) {
     if (const int index = StyleIndexOf(num); index >= 0) {
         ApplyStyleFromHolder(index);

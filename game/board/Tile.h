@@ -4,6 +4,8 @@
 // nothing for an empty cell (0).
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "engine/Component.h"
 #include "engine/ui/Animator.h"
@@ -33,6 +35,16 @@ class Tile : public engine::Component {
     void CheckGameModeTile(int value);
     void PlayMergeAnimation();
     void PlayAppearAnimation();
+
+    // How a tile of `value` is drawn: its numeral and its colours, as writing the value would
+    // show them. For copies of a tile (one sliding across the board); nothing for the empty
+    // cell, the entry marker, or a value the style table cannot draw.
+    struct Look {
+        std::string numeral;
+        engine::Color plate;
+        engine::Color label;
+    };
+    static std::optional<Look> LookOf(std::int32_t value);
 
   protected:
     void Awake() override;

@@ -16,6 +16,8 @@
 #include "game/flow/InputManager.h"
 #include "game/flow/ScoreManager.h"
 #include "game/flow/SwipeControl.h"
+#include "game/motion/BoardMotion.h"
+#include "game/motion/TileMotion.h"
 #include "game/scene/TilePalette.h"
 #include "game/util/AutoGridLayout.h"
 
@@ -29,7 +31,11 @@ Tile& MakeTile(Scene& scene, std::string name, GameObject* parent, float x, floa
     auto& background = root.AddComponent<engine::Image>();
     background.shape = engine::Image::Shape::RoundedPlate;
     background.SetColor(kNightGrey);
-    root.AddComponent<engine::Animator>();
+    // The tile's triggers: a merged value pops, a new tile grows in.
+    auto& animator = root.AddComponent<engine::Animator>();
+    auto& motion = root.AddComponent<TileMotion>();
+    animator.OnTrigger("Merge", [&motion] { motion.Pop(); });
+    animator.OnTrigger("Appear", [&motion] { motion.Grow(); });
     // A faint well marks an empty cell on the board in either theme.
     GameObject& well = Widget(scene, "Well", &root, 6, 6, size - 12, size - 12);
     auto& wellImage = well.AddComponent<engine::Image>();
@@ -43,6 +49,36 @@ Tile& MakeTile(Scene& scene, std::string name, GameObject* parent, float x, floa
         Label(scene, "Numeral", &cell, 0, 0, size - 12, size - 12, size * 0.5f, {0, 0, 0, 1});
     numeral.SetEnabled(false);
     return root.AddComponent<Tile>();
+}
+
+// Above the board (not on it: every child of the board takes a cell), the plates that carry
+// sliding tiles and the points that rise from merges.
+void AddBoardMotion(Scene& scene, GameObject& canvas) {
+    GameObject& layer = Widget(scene, "Motion Layer", &canvas, 0, 0, BoardLayout::kCanvasWidth,
+                               BoardLayout::kCanvasHeight);
+    auto& motion = layer.AddComponent<BoardMotion>();
+    motion.firstCellCentre = {BoardLayout::CellCenterX(0), BoardLayout::CellCenterY(0)};
+    motion.cellPitch = BoardLayout::kPitch;
+    // As many as a merge with settling columns on both sides keeps in the air at once.
+    constexpr int kGhosts = 12;
+    constexpr float kPlate = BoardLayout::kCell - 12;  // a tile's plate, inside its cell
+    for (int i = 0; i < kGhosts; ++i) {
+        GameObject& ghost =
+            Widget(scene, "Ghost " + std::to_string(i), &layer, 0, 0, kPlate, kPlate);
+        ghost.AddComponent<engine::Image>().shape = engine::Image::Shape::RoundedPlate;
+        Label(scene, "Numeral", &ghost, 0, 0, kPlate, kPlate, BoardLayout::kCell * 0.5f,
+              {0, 0, 0, 1});
+        motion.ghostPlates.push_back(&ghost);
+    }
+    constexpr int kRisingLabels = 4;
+    for (int i = 0; i < kRisingLabels; ++i) {
+        engine::Text& points =
+            Label(scene, "Points " + std::to_string(i), &layer, 0, 0, 240, 64, 52, {1, 1, 1, 1});
+        auto& outline = points.gameObject().AddComponent<engine::Outline>();
+        outline.effectColor = {0.1f, 0.1f, 0.1f, 0.9f};
+        outline.effectDistance = 3;
+        motion.risingLabels.push_back(&points);
+    }
 }
 
 }  // namespace
@@ -99,6 +135,8 @@ void AddBoard(Scene& scene, GameObject& canvas) {
     // The preview cell sorts after every board cell.
     board.tileRandom =
         &MakeTile(scene, "Tile Preview", &canvas, (BoardLayout::kCanvasWidth - 200) / 2, 330, 200);
+
+    AddBoardMotion(scene, canvas);
 
     scene.CreateObject("Swipe").AddComponent<SwipeControl>().distanceX = 1.1f;
     scene.CreateObject("Input").AddComponent<InputManager>();

@@ -1,7 +1,6 @@
 #include "game/scene/GameScene.h"
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/ui/Image.h"
@@ -82,7 +81,8 @@ void AddTheme(Scene& scene, UIManager& ui, GameObject& canvas) {
     theme.panelTexts.push_back(&Part<engine::Text>(Child(canvas, "Share Notice")));
     auto* title = &Part<engine::Text>(Child(header, "Title"));
     theme.titleTxt = title;
-    theme.titleTxt1 = &Part<engine::Text>(Child(Child(canvas, "Game Over"), "Game Over Label"));
+    theme.titleTxt1 = &Part<engine::Text>(
+        Child(Child(Child(canvas, "Game Over"), "Game Over Card"), "Game Over Label"));
     theme.gameOverTxt = theme.titleTxt1;
     theme.gameOverTxt->gameObject().AddComponent<engine::Outline>();
 }
@@ -92,19 +92,27 @@ void AddTheme(Scene& scene, UIManager& ui, GameObject& canvas) {
 void AddMenuKeys(Scene& scene, UIManager& ui, GameObject& canvas) {
     auto& keys = scene.CreateObject("Menu Keys").AddComponent<MenuKeys>();
     keys.ui = &ui;
-    static constexpr std::pair<const char*, const char*> kEnter[] = {
-        {"Exit Panel", "Exit No Button"},
-        {"Rate Panel", "Later Button"},
-        {"Info Panel", "Close Info Button"},
-        {"About Panel", "Close About Button"},
-        {"Settings Panel", "Close Settings Button"},
-        {"Pause Panel", "Resume Button"},
-        {"Game Over", "Restart Button"},
-        {nullptr, "Play Button"},
+    // Where each control sits: a panel of the canvas (none: the canvas itself), and a plate
+    // inside it (none: the panel itself).
+    struct EnterKey {
+        const char* panel;
+        const char* plate;
+        const char* button;
     };
-    for (const auto& [panel, button] : kEnter) {
-        const GameObject& parent = panel != nullptr ? Child(canvas, panel) : canvas;
-        keys.enterButtons.push_back(&Part<engine::Button>(Child(parent, button)));
+    static constexpr EnterKey kEnter[] = {
+        {"Exit Panel", nullptr, "Exit No Button"},
+        {"Rate Panel", nullptr, "Later Button"},
+        {"Info Panel", nullptr, "Close Info Button"},
+        {"About Panel", nullptr, "Close About Button"},
+        {"Settings Panel", nullptr, "Close Settings Button"},
+        {"Pause Panel", nullptr, "Resume Button"},
+        {"Game Over", "Game Over Card", "Restart Button"},
+        {nullptr, nullptr, "Play Button"},
+    };
+    for (const EnterKey& key : kEnter) {
+        const GameObject& panel = key.panel != nullptr ? Child(canvas, key.panel) : canvas;
+        const GameObject& parent = key.plate != nullptr ? Child(panel, key.plate) : panel;
+        keys.enterButtons.push_back(&Part<engine::Button>(Child(parent, key.button)));
     }
 }
 

@@ -5,7 +5,10 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/motion/ScorePulse.h"
+#include "game/screens/GameOverCard.h"
 #include "game/screens/UIManager.h"
 
 namespace game::scene_parts {
@@ -39,7 +42,10 @@ void AddHeader(Scene& scene, UIManager& ui, GameObject& canvas) {
     Translated(scene, "Score Caption", &scores, 40, 140, 400, 44, 36, kNightText, "SCORE");
     Translated(scene, "Best Caption", &scores, 460, 140, 400, 44, 36, kNightText, "BEST");
     auto& score = Label(scene, "Score", &scores, 40, 180, 400, 96, 88, kNightText);
-    score.gameObject().AddComponent<engine::Animator>();
+    // A new score plays "NewScore": the label pulses.
+    auto& scoreAnimator = score.gameObject().AddComponent<engine::Animator>();
+    auto& pulse = score.gameObject().AddComponent<ScorePulse>();
+    scoreAnimator.OnState("NewScore", [&pulse] { pulse.Pulse(); });
     ui.score = &score;
     ui.bestScore = &Label(scene, "Best Score", &scores, 460, 180, 400, 96, 72, kNightText);
     GameObject& best = Widget(scene, "New Best", &scores, 460, 90, 400, 50);
@@ -71,15 +77,57 @@ void AddBottomControls(Scene& scene, UIManager& ui, GameObject& canvas) {
     TextButton(scene, ui, "Share Button", &menu, 890, 40, 150, kButtonH, "SHARE")
         .AddListener([&ui] { ui.ShareSocial(); });
 
-    // Below the board: the heading, then the controls level with the menu buttons.
-    GameObject& over = Widget(scene, "Game Over", &canvas, 0, 1644, 1080, 276);
+    AddGameOverCard(scene, ui, canvas);
+}
+
+// The game-over card over the dimmed board: the heading, the score and the best, the new-best
+// marker, then Restart and Home. It is built shown, like every screen, so that its captions
+// have their texts before it is first drawn; the screen controller hides it at once.
+void AddGameOverCard(Scene& scene, UIManager& ui, GameObject& canvas) {
+    constexpr float kBoardY = BoardLayout::kTop - BoardLayout::kMargin;
+    constexpr float kBoardH =
+        BoardLayout::kPitch * 6 + 2 * BoardLayout::kMargin - BoardLayout::kGap;
+    GameObject& over =
+        Widget(scene, "Game Over", &canvas, 0, kBoardY, BoardLayout::kCanvasWidth, kBoardH);
     ui.GameOverTitle = &over;
-    Translated(scene, "Game Over Label", &over, 0, 0, 1080, 56, 48, kTitleColor, "GAME_OVER");
-    TextButton(scene, ui, "Restart Button", &over, 214, 96, 424, kButtonH, "RESTART")
+    auto& presenter = over.AddComponent<GameOverCard>();
+    GameObject& dim =
+        Widget(scene, "Game Over Shade", &over, 0, 0, BoardLayout::kCanvasWidth, kBoardH);
+    dim.AddComponent<engine::Image>().SetColor({0, 0, 0, 0.6f});
+    presenter.dim = &Part<engine::RectTransform>(dim);
+
+    constexpr float kCardW = 840;
+    constexpr float kCardH = 660;
+    GameObject& card =
+        Widget(scene, "Game Over Card", &over, (BoardLayout::kCanvasWidth - kCardW) / 2,
+               (kBoardH - kCardH) / 2, kCardW, kCardH);
+    auto& plate = card.AddComponent<engine::Image>();
+    plate.shape = engine::Image::Shape::RoundedPlate;
+    plate.cornerRadius = 36;
+    plate.SetColor(kPanelColor);
+    presenter.card = &Part<engine::RectTransform>(card);
+
+    Translated(scene, "Game Over Label", &card, 0, 40, kCardW, 90, 72, kTitleColor, "GAME_OVER");
+    constexpr float kHalf = kCardW / 2;
+    Translated(scene, "Card Score Caption", &card, 0, 160, kHalf, 50, 40, kPanelText, "SCORE");
+    Translated(scene, "Card Best Caption", &card, kHalf, 160, kHalf, 50, 40, kPanelText, "BEST");
+    presenter.score = &Label(scene, "Card Score", &card, 0, 214, kHalf, 110, 96, kPanelText);
+    presenter.best = &Label(scene, "Card Best", &card, kHalf, 214, kHalf, 110, 96, kPanelText);
+    GameObject& best = Widget(scene, "Card New Best", &card, 0, 336, kCardW, 60);
+    Translated(scene, "Card New Best Label", &best, 0, 0, kCardW, 60, 44, kTitleColor, "NEW_BEST");
+    presenter.newBest = &best;
+
+    // The main control first and wider; 24 apart, centred, in the card's lower part.
+    constexpr float kRestartW = 440;
+    constexpr float kHomeW = 300;
+    constexpr float kGapW = 24;
+    constexpr float kLeft = (kCardW - kRestartW - kGapW - kHomeW) / 2;
+    constexpr float kButtonsY = kCardH - 60 - kButtonH;
+    TextButton(scene, ui, "Restart Button", &card, kLeft, kButtonsY, kRestartW, kButtonH, "RESTART")
         .AddListener([&ui] { ui.RestartGame(); });
-    TextButton(scene, ui, "Home Button", &over, 662, 96, 204, kButtonH, "HOME").AddListener([&ui] {
-        ui.ToHome();
-    });
+    TextButton(scene, ui, "Home Button", &card, kLeft + kRestartW + kGapW, kButtonsY, kHomeW,
+               kButtonH, "HOME")
+        .AddListener([&ui] { ui.ToHome(); });
 }
 
 }  // namespace game::scene_parts

@@ -76,6 +76,7 @@ void AddManagers(Scene& scene);                                           // Boa
 void AddBoard(Scene& scene, GameObject& canvas);                          // BoardScene.cpp
 void AddHeader(Scene& scene, UIManager& ui, GameObject& canvas);          // PlayScreens.cpp
 void AddBottomControls(Scene& scene, UIManager& ui, GameObject& canvas);  // PlayScreens.cpp
+void AddGameOverCard(Scene& scene, UIManager& ui, GameObject& canvas);    // PlayScreens.cpp
 engine::Image& ScorePlate(Scene& scene, std::string name, GameObject& header, float x);
 // Icons for controls whose caption would not fit (Icons.cpp); `under` is the colour of the
 // plate they sit on.

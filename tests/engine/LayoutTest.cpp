@@ -1,5 +1,6 @@
 // Where the layout pass puts widgets: anchors, pivot, offset and size inside the parent,
-// scales nested around each widget's own pivot, and the cells of a grid.
+// scales nested around each widget's own pivot, the cells of a grid, and the presentation
+// offsets and opacities that motion draws through.
 
 #include <gtest/gtest.h>
 
@@ -190,6 +191,72 @@ TEST_F(LayoutTest, GridHookRunsOnceItsOwnRectangleIsKnown) {
     engine::LayoutScene(scene, kCanvas);
     ExpectRect(a.rect(), {40, 0, 100, 30}, "A");
     ExpectRect(b.rect(), {150, 0, 100, 30}, "B");
+}
+
+// A slide moves a grid's cell away from the place the grid gives it, and its children with it;
+// the cell's neighbours stay where they are.
+TEST_F(LayoutTest, OffsetMovesAWidgetAndItsChildrenAfterItIsPlacedEvenInAGrid) {
+    auto& area = Pinned("Grid", nullptr, 100, 50, 400, 300);
+    auto& grid = Of(area)->AddComponent<engine::GridLayoutGroup>();
+    grid.cellSize = {50, 40};
+    grid.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid.constraintCount = 2;
+    auto& first = Pinned("First", Of(area), 0, 0, 1, 1);
+    auto& second = Pinned("Second", Of(area), 0, 0, 1, 1);
+    auto& plate = Pinned("Plate", Of(second), 5, 5, 40, 30);
+    second.SetOffset({-25, 60});
+    auto& scaled = Pinned("Scaled", nullptr, 600, 0, 100, 100);
+    scaled.pivot = {0.5f, 0.5f};
+    scaled.SetLocalScale({2, 2});
+    scaled.SetOffset({10, 0});
+
+    engine::LayoutScene(scene, kCanvas);
+
+    ExpectRect(first.rect(), {100, 50, 50, 40}, "the neighbour keeps its cell");
+    ExpectRect(second.rect(), {125, 110, 50, 40}, "the cell moved from (150, 50)");
+    ExpectRect(plate.rect(), {130, 115, 40, 30}, "its plate moves with it");
+    ExpectRect(scaled.rect(), {510, -100, 200, 200}, "an offset moves the pivot a scale keeps");
+}
+
+TEST_F(LayoutTest, OpacityMultipliesDownTheTreeAndMarksAVisualChange) {
+    auto& panel = Pinned("Panel", nullptr, 0, 0, 100, 100);
+    auto& child = Pinned("Child", Of(panel), 0, 0, 10, 10);
+    auto& grandchild = Pinned("Grandchild", Of(child), 0, 0, 5, 5);
+    const auto before = runner.engine().visualVersion();
+    panel.SetAlpha(0.5f);
+    EXPECT_GT(runner.engine().visualVersion(), before);
+    const auto after = runner.engine().visualVersion();
+    panel.SetAlpha(0.5f);
+    EXPECT_EQ(runner.engine().visualVersion(), after) << "the same opacity changes nothing";
+    child.SetAlpha(0.5f);
+
+    engine::LayoutScene(scene, kCanvas);
+
+    EXPECT_FLOAT_EQ(panel.canvasAlpha(), 0.5f);
+    EXPECT_FLOAT_EQ(child.canvasAlpha(), 0.25f);
+    EXPECT_FLOAT_EQ(grandchild.canvasAlpha(), 0.25f);
+}
+
+TEST_F(LayoutTest, MovingThePivotInPlaceKeepsTheWidgetWhereItWas) {
+    auto& pinned = Pinned("Pinned", nullptr, 100, 200, 80, 60);
+    auto& stretched = scene.CreateObject("Stretched", Of(pinned)).AddComponent<RectTransform>();
+    stretched.anchorMin = {0, 0};
+    stretched.anchorMax = {1, 1};
+    stretched.sizeDelta = {-20, -10};
+    stretched.pivot = {0.2f, 0.9f};
+    engine::LayoutScene(scene, kCanvas);
+    const Rect pinnedBefore = pinned.rect();
+    const Rect stretchedBefore = stretched.rect();
+
+    pinned.SetPivotInPlace({0.5f, 0.5f});
+    stretched.SetPivotInPlace({0.5f, 0.5f});
+    engine::LayoutScene(scene, kCanvas);
+
+    ExpectRect(pinned.rect(), pinnedBefore, "pinned by its corner");
+    ExpectRect(stretched.rect(), stretchedBefore, "stretched to its parent");
+    pinned.SetLocalScale({2, 2});
+    engine::LayoutScene(scene, kCanvas);
+    ExpectRect(pinned.rect(), {60, 170, 160, 120}, "now it grows around its centre");
 }
 
 TEST(GridLayoutGroupTest, ColumnCountFollowsTheConstraint) {

@@ -1,0 +1,81 @@
+#include "game/screens/GameOverCard.h"
+
+#include <cassert>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/PreferenceStore.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/ScoreManager.h"
+#include "game/motion/Easing.h"
+#include "game/motion/MotionPreference.h"
+#include "game/numerals/GeezConverter.h"
+#include "game/screens/GameMultiLang.h"
+
+namespace game {
+
+void GameOverCard::Awake() {
+    assert(dim != nullptr && card != nullptr && score != nullptr && best != nullptr &&
+           newBest != nullptr && "the scene leaves a part of the game-over card unset");
+    card->SetPivotInPlace({0.5f, 0.5f});
+}
+
+// Shown by the screen controller at the end of a game. (The scene is built with the card
+// shown, so that its captions get their texts with everything else, and hides it at once.)
+void GameOverCard::OnEnable() {
+    const GameManager* gm = GameManager::Instance.get();
+    if (gm == nullptr || gm->gameState() != GameState::GameOver) {
+        return;
+    }
+    WriteScores();
+    StopCoroutine(growing_);
+    if (MotionPreference::IsReduced(engine().prefs())) {
+        Pose(1);
+        return;
+    }
+    growing_ = StartCoroutine(GrowIn());
+}
+
+void GameOverCard::Update() {
+    WriteScores();
+}
+
+void GameOverCard::WriteScores() {
+    const ScoreManager* keeper = ScoreManager::Instance.get();
+    if (keeper == nullptr) {
+        return;
+    }
+    const int language = engine().prefs().GetInt(GameMultiLang::kLanguageIndexPref, 0);
+    if (language == 0) {
+        score->SetText(std::to_string(keeper->Score));
+        best->SetText(std::to_string(keeper->HighScore));
+    } else if (language == 1) {
+        score->SetText(GeezConverter::ToNumber(keeper->Score));
+        best->SetText(GeezConverter::ToNumber(keeper->HighScore));
+    }
+    newBest->SetActive(keeper->HasNewHighScore);
+}
+
+// The shade and the card at `t` of the way in: the shade darkens, the card grows from a little
+// smaller with a slight overshoot and turns opaque, its captions with it.
+void GameOverCard::Pose(float t) {
+    dim->SetAlpha(Easing::Clamp01(t));
+    const float s = Easing::Grow(t, kGrowFrom, kOvershoot);
+    card->SetLocalScale({s, s});
+    card->SetAlpha(Easing::Clamp01(t * 2));
+}
+
+engine::Routine GameOverCard::GrowIn() {
+    float elapsed = 0;
+    for (;;) {
+        const float t = Easing::Progress(elapsed, kSeconds);
+        Pose(t);
+        if (t >= 1) {
+            co_return;
+        }
+        co_await engine::NextFrame{};
+        elapsed += static_cast<float>(engine().time().deltaTime);
+    }
+}
+
+}  // namespace game
