@@ -79,10 +79,16 @@ void AddTheme(Scene& scene, UIManager& ui, GameObject& canvas) {
         AddPanelTexts(object, theme.panelTexts);
     }
     theme.panelTexts.push_back(&Part<engine::Text>(Child(canvas, "Share Notice")));
+    // The game-over card is a panel too; its heading keeps the title's colour.
+    GameObject& card = Child(Child(canvas, "Game Over"), "Game Over Card");
+    theme.panelPlates.push_back(&Part<engine::Image>(card));
+    for (const char* label :
+         {"Card Score Caption", "Card Best Caption", "Card Score", "Card Best"}) {
+        theme.panelTexts.push_back(&Part<engine::Text>(Child(card, label)));
+    }
     auto* title = &Part<engine::Text>(Child(header, "Title"));
     theme.titleTxt = title;
-    theme.titleTxt1 = &Part<engine::Text>(
-        Child(Child(Child(canvas, "Game Over"), "Game Over Card"), "Game Over Label"));
+    theme.titleTxt1 = &Part<engine::Text>(Child(card, "Game Over Label"));
     theme.gameOverTxt = theme.titleTxt1;
     theme.gameOverTxt->gameObject().AddComponent<engine::Outline>();
 }

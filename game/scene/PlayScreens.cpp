@@ -48,9 +48,6 @@ void AddHeader(Scene& scene, UIManager& ui, GameObject& canvas) {
     scoreAnimator.OnState("NewScore", [&pulse] { pulse.Pulse(); });
     ui.score = &score;
     ui.bestScore = &Label(scene, "Best Score", &scores, 460, 180, 400, 96, 72, kNightText);
-    GameObject& best = Widget(scene, "New Best", &scores, 460, 90, 400, 50);
-    Translated(scene, "New Best Label", &best, 0, 0, 400, 50, 40, kTitleColor, "NEW_BEST");
-    ui.newBestScore = &best;
     // Beside the preview cell (which the board makes below the header).
     Translated(scene, "Next Caption", &scores, 100, 400, 320, 70, 44, kNightText, "NEXT")
         .alignment = engine::TextAlign::Right;
@@ -115,7 +112,7 @@ void AddGameOverCard(Scene& scene, UIManager& ui, GameObject& canvas) {
     presenter.best = &Label(scene, "Card Best", &card, kHalf, 214, kHalf, 110, 96, kPanelText);
     GameObject& best = Widget(scene, "Card New Best", &card, 0, 336, kCardW, 60);
     Translated(scene, "Card New Best Label", &best, 0, 0, kCardW, 60, 44, kTitleColor, "NEW_BEST");
-    presenter.newBest = &best;
+    ui.newBestScore = &best;  // one marker, on the card
 
     // The main control first and wider; 24 apart, centred, in the card's lower part.
     constexpr float kRestartW = 440;

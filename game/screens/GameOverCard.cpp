@@ -1,7 +1,6 @@
 #include "game/screens/GameOverCard.h"
 
 #include <cassert>
-#include <string>
 
 #include "engine/Engine.h"
 #include "engine/PreferenceStore.h"
@@ -9,14 +8,14 @@
 #include "game/flow/ScoreManager.h"
 #include "game/motion/Easing.h"
 #include "game/motion/MotionPreference.h"
-#include "game/numerals/GeezConverter.h"
 #include "game/screens/GameMultiLang.h"
+#include "game/screens/UIManager.h"
 
 namespace game {
 
 void GameOverCard::Awake() {
     assert(dim != nullptr && card != nullptr && score != nullptr && best != nullptr &&
-           newBest != nullptr && "the scene leaves a part of the game-over card unset");
+           "the scene leaves a part of the game-over card unset");
     card->SetPivotInPlace({0.5f, 0.5f});
 }
 
@@ -46,14 +45,10 @@ void GameOverCard::WriteScores() {
         return;
     }
     const int language = engine().prefs().GetInt(GameMultiLang::kLanguageIndexPref, 0);
-    if (language == 0) {
-        score->SetText(std::to_string(keeper->Score));
-        best->SetText(std::to_string(keeper->HighScore));
-    } else if (language == 1) {
-        score->SetText(GeezConverter::ToNumber(keeper->Score));
-        best->SetText(GeezConverter::ToNumber(keeper->HighScore));
+    if (language == 0 || language == 1) {
+        score->SetText(UIManager::ScoreText(keeper->Score, language));
+        best->SetText(UIManager::ScoreText(keeper->HighScore, language));
     }
-    newBest->SetActive(keeper->HasNewHighScore);
 }
 
 // The shade and the card at `t` of the way in: the shade darkens, the card grows from a little

@@ -1,6 +1,6 @@
 #pragma once
 // The game-over card over the board: the board dims and the card (the score, the best, the
-// new-best marker, Restart and Home) grows in when the screen controller shows it. It writes
+// new-best marker that the screen controller shows, Restart and Home) grows in when the screen controller shows it. It writes
 // the score and the best like the header does (digits, or Ge'ez numerals in Amharic). Scaled
 // time, so a pause freezes it; with reduced motion it is there at once.
 
@@ -23,7 +23,6 @@ class GameOverCard : public engine::Component {
     engine::RectTransform* card = nullptr;  // the card itself, grown around its centre
     engine::Text* score = nullptr;
     engine::Text* best = nullptr;
-    engine::GameObject* newBest = nullptr;
 
   protected:
     void Awake() override;
