@@ -62,6 +62,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
     Component& c = *component;
     components_.push_back(std::move(component));
+    lookups_.clear();
     scene_->OnComponentAttached(c);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -51,6 +52,16 @@ class GameObject {
     void AttachComponent(std::unique_ptr<Component> component);
     void RefreshActive();
 
+    // What GetComponent found for each type asked for (nothing, too), so that the layout pass
+    // and the drawer, which ask every widget for its parts every frame, need no cast. Components
+    // are only ever added (that clears it); a destroyed one is looked past again.
+    struct Lookup {
+        const std::type_info* type;
+        Component* component;  // nullptr: none of that type
+        void* typed;           // the same object as a T*
+    };
+    mutable std::vector<Lookup> lookups_;
+
     Scene* scene_;
     std::string name_;
     GameObject* parent_;
@@ -79,12 +90,24 @@ T& GameObject::AddComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::GetComponent() const {
-    for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->IsDestroyed()) {
-            return t;
+    for (const Lookup& lookup : lookups_) {
+        if (lookup.type == &typeid(T) &&
+            (lookup.component == nullptr || !lookup.component->IsDestroyed())) {
+            return static_cast<T*>(lookup.typed);
         }
     }
-    return nullptr;
+    T* found = nullptr;
+    Component* component = nullptr;
+    for (const auto& c : components_) {
+        if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->IsDestroyed()) {
+            found = t;
+            component = c.get();
+            break;
+        }
+    }
+    std::erase_if(lookups_, [](const Lookup& l) { return l.type == &typeid(T); });
+    lookups_.push_back({&typeid(T), component, found});
+    return found;
 }
 
 template <class T>
