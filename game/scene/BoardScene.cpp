@@ -36,11 +36,12 @@ Tile& MakeTile(Scene& scene, std::string name, GameObject* parent, float x, floa
     auto& motion = root.AddComponent<TileMotion>();
     animator.OnTrigger("Merge", [&motion] { motion.Pop(); });
     animator.OnTrigger("Appear", [&motion] { motion.Grow(); });
-    // A faint well marks an empty cell on the board in either theme.
+    // A well a little darker than the board marks an empty cell in either theme; the theme
+    // gives it its colour (opaque: a see-through well costs a blend of every pixel it covers).
     GameObject& well = Widget(scene, "Well", &root, 6, 6, size - 12, size - 12);
     auto& wellImage = well.AddComponent<engine::Image>();
     wellImage.shape = engine::Image::Shape::RoundedPlate;
-    wellImage.SetColor({0, 0, 0, 0.16f});
+    wellImage.SetColor(kNightWell);
     GameObject& cell = Widget(scene, "NumberCell", &root, 6, 6, size - 12, size - 12);
     auto& plate = cell.AddComponent<engine::Image>();
     plate.shape = engine::Image::Shape::RoundedPlate;

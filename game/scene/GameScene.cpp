@@ -60,8 +60,11 @@ void AddTheme(Scene& scene, UIManager& ui, GameObject& canvas) {
     theme.blackBlack_whiteWhite = {&Part<engine::Image>(canvas)};
     for (const GameObject* tile : board.children()) {
         theme.tileList.push_back(&Part<engine::Image>(*tile));
+        theme.wells.push_back(&Part<engine::Image>(Child(*tile, "Well")));
     }
-    theme.tileListGame = {&Part<engine::Image>(Child(canvas, "Tile Preview"))};
+    GameObject& preview = Child(canvas, "Tile Preview");
+    theme.tileListGame = {&Part<engine::Image>(preview)};
+    theme.wells.push_back(&Part<engine::Image>(Child(preview, "Well")));
     for (const char* label :
          {"Score", "Best Score", "Score Caption", "Best Caption", "Next Caption"}) {
         theme.btnTextsBW_WB.push_back(&Part<engine::Text>(Child(scores, label)));

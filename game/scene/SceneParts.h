@@ -28,6 +28,8 @@ using engine::Scene;
 // applied over them when the scene starts, before the first frame is drawn.
 inline constexpr engine::Color kNightGrey{0.25f, 0.25f, 0.25f, 1};
 inline constexpr engine::Color kNightText{1, 1, 1, 1};
+// An empty cell's well at night: the board's grey with 16 % black over it.
+inline constexpr engine::Color kNightWell{0.21f, 0.21f, 0.21f, 1};
 // Colours that stay the same in both themes, so they must read on dark grey and on white.
 inline constexpr engine::Color kTitleColor{0.95f, 0.4f, 0.2f, 1};
 // Dark enough that white captions on it read at 4.5:1.

@@ -25,6 +25,7 @@ const DayNight::Palette DayNight::kNightPalette{
     .lightAtNight = kWhite,
     .darkAtNight = kDarkGrey,
     .tile = kDarkGrey,
+    .well = {0.21f, 0.21f, 0.21f, 1},
     .textLightAtNight = kWhite,
     .textDarkAtNight = kDarkGrey,
     .panelOutline = kBlack,
@@ -39,6 +40,7 @@ const DayNight::Palette DayNight::kDayPalette{
     .lightAtNight = kDarkGrey,
     .darkAtNight = kWhite,
     .tile = kWhite,
+    .well = {0.84f, 0.84f, 0.84f, 1},
     .textLightAtNight = kDarkGrey,
     .textDarkAtNight = kWhite,
     .panelOutline = kWhite,
@@ -76,6 +78,7 @@ void DayNight::Apply(const Palette& palette) {
     Paint(blackBlack_whiteWhite, palette.darkAtNight);
     Paint(tileList, palette.tile);
     Paint(tileListGame, palette.tile);
+    Paint(wells, palette.well);
     Paint(btnTextsBW_WB, palette.textLightAtNight);
     Paint(btnTextsBB_WW, palette.textDarkAtNight);
     for (const engine::Image* panel : panels) {

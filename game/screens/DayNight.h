@@ -31,6 +31,7 @@ class DayNight : public engine::Component {
     std::vector<engine::Image*> blackBlack_whiteWhite;
     std::vector<engine::Image*> tileList;
     std::vector<engine::Image*> tileListGame;
+    std::vector<engine::Image*> wells;   // the well inside each cell, a little darker than it
     std::vector<engine::Image*> panels;  // each carries an Outline; only its colour changes
     std::vector<engine::Text*> btnTextsBW_WB;
     std::vector<engine::Text*> btnTextsBB_WW;
@@ -58,6 +59,7 @@ class DayNight : public engine::Component {
         engine::Color lightAtNight;  // blackWhite_whiteBlack
         engine::Color darkAtNight;   // blackBlack_whiteWhite
         engine::Color tile;
+        engine::Color well;
         engine::Color textLightAtNight;  // btnTextsBW_WB
         engine::Color textDarkAtNight;   // btnTextsBB_WW
         engine::Color panelOutline;
