@@ -1,8 +1,9 @@
 #pragma once
 // The game-over card over the board: the board dims and the card (the score, the best, the
-// new-best marker that the screen controller shows, Restart and Home) grows in when the screen controller shows it. It writes
-// the score and the best like the header does (digits, or Ge'ez numerals in Amharic). Scaled
-// time, so a pause freezes it; with reduced motion it is there at once.
+// new-best marker that the screen controller shows, Restart and Home) grows in when the screen
+// controller shows it. It writes the score and the best like the header does (digits, or Ge'ez
+// numerals in Amharic). Scaled time, so a pause freezes it; with reduced motion it is there at
+// once.
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
