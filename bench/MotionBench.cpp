@@ -1,59 +1,25 @@
 // What motion costs to draw: one frame of a slide in progress (a plate one step further on),
 // one frame of a pop (a plate at a new scale), beside a frame where nothing moves.
 
-#include <SDL.h>
-#include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
-
-#include "backends/headless/HeadlessRunner.h"
-#include "backends/sdl/FontFinder.h"
-#include "backends/sdl/SdlRenderer.h"
+#include "bench/DrawnGame.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/autoplay/AutoPlayer.h"
 #include "game/board/GameBroadManager.h"
 #include "game/motion/TileMotion.h"
 #include "game/scene/GameScene.h"
 
 namespace {
 
-// A game some way in, drawn into a 540×960 surface like the default window.
-class MovingGame {
+// The benchmarks' game with time stood still, so that only what a benchmark moves moves.
+class MovingGame : public bench::DrawnGame {
   public:
-    MovingGame() : player_(9) {
-        TTF_Init();
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
-        sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
-        const auto search =
-            sdl::FindGameFont(std::filesystem::temp_directory_path() / "geez-bench-font");
-        std::string problem;
-        if (search.font) {
-            fonts_ = sdl::FontCache::Load(*search.font, problem);
-        }
-        drawer = std::make_unique<sdl::SdlRenderer>(sdlRenderer_, fonts_.get());
-        runner.engine().random().Seed(9);
-        runner.engine().AddScene("Game", [](engine::Scene& s) { game::BuildGameScene(s); });
-        runner.engine().LoadScene(0);
-        for (int i = 0; i < 600; ++i) {
-            game::ApplyPointerCommand(player_.Next(runner.engine()), runner.input());
-            runner.Step();
-        }
-        runner.engine().time().timeScale = 0;  // the game's own motion stands still
+    MovingGame() {
+        runner.engine().time().timeScale = 0;
         drawer->Draw(scene(), true);
     }
-    ~MovingGame() {
-        runner.engine().time().timeScale = 1;
-        drawer.reset();
-        fonts_.reset();
-        SDL_DestroyRenderer(sdlRenderer_);
-        SDL_FreeSurface(surface_);
-        TTF_Quit();
-    }
-    bool ready() const { return fonts_ != nullptr; }
-    engine::Scene& scene() { return *runner.engine().activeScene(); }
+    ~MovingGame() override { runner.engine().time().timeScale = 1; }
 
     // A ghost plate carrying a tile down the middle column, as a falling step draws it.
     engine::RectTransform& SlidingGhost() {
@@ -62,15 +28,6 @@ class MovingGame {
         ghost->SetActive(true);
         return *ghost->GetComponent<engine::RectTransform>();
     }
-
-    headless::HeadlessRunner runner;
-    std::unique_ptr<sdl::SdlRenderer> drawer;
-
-  private:
-    game::AutoPlayer player_;
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* sdlRenderer_ = nullptr;
-    std::unique_ptr<sdl::FontCache> fonts_;
 };
 
 // Each frame the plate is a third of a row further down, back at the top after a row.
