@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <malloc.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -117,6 +119,7 @@ class Window {
     engine::Vec2 ToCanvas(float x, float y) const;
     Box PlaceTheWindow();
     void SetIcon();
+    static void ReturnFreedMemory();
     void ToggleFullscreen();
     void RememberWindow();
 
@@ -422,6 +425,14 @@ int Window::Screenshot() {
     return 0;
 }
 
+// Starting up frees a good deal: the preparing thread's font and text work, the sound files
+// read in pieces. Handing those pages back keeps the game's memory to what it goes on using.
+void Window::ReturnFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 int Window::Run() {
     if (const int status = Open(); status != 0) {
         return status;
@@ -451,6 +462,7 @@ int Window::Run() {
             if (sdlAudio_ != nullptr) {
                 sdlAudio_->Open();
             }
+            ReturnFreedMemory();
         }
         next += 1.0 / std::max(1, engine_->time().targetFrameRate);
         if (next < now) {
