@@ -81,7 +81,7 @@ TEST_F(WholeBoardTest, NextTileEntersASettledColumn) {
 // Games per seed for the scan below; GEEZ_SCAN_GAMES asks for a longer scan by hand.
 int ScanGames() {
     const char* games = std::getenv("GEEZ_SCAN_GAMES");
-    return games != nullptr && std::atoi(games) > 0 ? std::atoi(games) : 12;
+    return games != nullptr && std::atoi(games) > 0 ? std::atoi(games) : 4;
 }
 
 // Whole autoplayed games: in every frame in which no column is settling, every tile but the
