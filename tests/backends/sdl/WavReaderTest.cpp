@@ -29,15 +29,15 @@ constexpr int kRate = 22050;
 // The samples as SDL's loader and converter make them from the whole file, in `format`.
 template <class T>
 std::vector<T> SdlReference(const std::filesystem::path& path, int rate, SDL_AudioFormat format) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec loaded{};
     Uint8* raw = nullptr;
     Uint32 bytes = 0;
-    if (SDL_LoadWAV(path.string().c_str(), &spec, &raw, &bytes) == nullptr) {
+    if (SDL_LoadWAV(path.string().c_str(), &loaded, &raw, &bytes) == nullptr) {
         ADD_FAILURE() << SDL_GetError();
         return {};
     }
     SDL_AudioCVT cvt{};
-    SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, format, 1, rate);
+    SDL_BuildAudioCVT(&cvt, loaded.format, loaded.channels, loaded.freq, format, 1, rate);
     std::vector<Uint8> buffer(static_cast<std::size_t>(bytes) * std::max(cvt.len_mult, 1));
     std::memcpy(buffer.data(), raw, bytes);
     SDL_FreeWAV(raw);
@@ -64,7 +64,7 @@ void Put32(std::ofstream& out, std::uint32_t v) {
     Put16(out, static_cast<std::uint16_t>(v >> 16));
 }
 
-struct WavSpec {
+struct WavShape {
     std::uint16_t code = 1;  // 1 PCM, 3 float
     std::uint16_t channels = 1;
     std::uint32_t rate = kRate;
@@ -75,39 +75,39 @@ struct WavSpec {
 };
 
 // A little tune of two tones, in the given format.
-std::filesystem::path WriteWav(const std::string& name, const WavSpec& spec) {
+std::filesystem::path WriteWav(const std::string& name, const WavShape& wav) {
     const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / name;
     std::ofstream out(path, std::ios::binary);
-    const std::uint32_t frameBytes = spec.channels * spec.bits / 8u;
-    const std::uint32_t dataBytes = spec.frames * frameBytes;
+    const std::uint32_t frameBytes = wav.channels * wav.bits / 8u;
+    const std::uint32_t dataBytes = wav.frames * frameBytes;
     out.write("RIFF", 4);
-    Put32(out, 36 + dataBytes + (spec.extraChunk ? 14 : 0));
+    Put32(out, 36 + dataBytes + (wav.extraChunk ? 14 : 0));
     out.write("WAVE", 4);
-    if (spec.extraChunk) {
+    if (wav.extraChunk) {
         out.write("LIST", 4);
         Put32(out, 5);  // odd: padded with one byte
         out.write("hello\0", 6);
     }
     out.write("fmt ", 4);
     Put32(out, 16);
-    Put16(out, spec.code);
-    Put16(out, spec.channels);
-    Put32(out, spec.rate);
-    Put32(out, spec.rate * frameBytes);
+    Put16(out, wav.code);
+    Put16(out, wav.channels);
+    Put32(out, wav.rate);
+    Put32(out, wav.rate * frameBytes);
     Put16(out, static_cast<std::uint16_t>(frameBytes));
-    Put16(out, spec.bits);
+    Put16(out, wav.bits);
     out.write("data", 4);
-    Put32(out, static_cast<std::uint32_t>(dataBytes + spec.declaredExtra));
-    for (std::uint32_t i = 0; i < spec.frames; ++i) {
-        for (std::uint16_t c = 0; c < spec.channels; ++c) {
-            const double t = static_cast<double>(i) / spec.rate;
+    Put32(out, static_cast<std::uint32_t>(dataBytes + wav.declaredExtra));
+    for (std::uint32_t i = 0; i < wav.frames; ++i) {
+        for (std::uint16_t c = 0; c < wav.channels; ++c) {
+            const double t = static_cast<double>(i) / wav.rate;
             const double s = 0.6 * std::sin(2 * M_PI * (c == 0 ? 440 : 660) * t);
-            if (spec.code == 3) {
+            if (wav.code == 3) {
                 const float f = static_cast<float>(s);
                 std::uint32_t word = 0;
                 std::memcpy(&word, &f, 4);
                 Put32(out, word);
-            } else if (spec.bits == 8) {
+            } else if (wav.bits == 8) {
                 out.put(static_cast<char>(static_cast<std::uint8_t>(std::lround(128 + 127 * s))));
             } else {
                 Put16(out, static_cast<std::uint16_t>(
@@ -132,14 +132,14 @@ TEST(WavReaderTest, EveryGeneratedClipGivesSdlsOwnSamples) {
 
 struct FormatCase {
     const char* name;
-    WavSpec spec;
+    WavShape wav;
 };
 
 class WavFormatTest : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(WavFormatTest, ReadsLikeSdlDoes) {
     const std::filesystem::path path =
-        WriteWav(std::string(GetParam().name) + ".wav", GetParam().spec);
+        WriteWav(std::string(GetParam().name) + ".wav", GetParam().wav);
     std::string problem;
     const auto samples = sdl::ReadWavMono(path, kRate, problem);
     ASSERT_TRUE(samples) << problem;
@@ -152,7 +152,7 @@ TEST_P(WavFormatTest, ReadsLikeSdlDoes) {
         difference = std::max(difference, std::abs((*samples)[i] - reference[i]));
     }
     // The same rate converts sample by sample; another rate goes through a resampler.
-    EXPECT_LE(difference, GetParam().spec.rate == kRate ? 1 : 1600);
+    EXPECT_LE(difference, GetParam().wav.rate == kRate ? 1 : 1600);
     std::filesystem::remove(path);
 }
 
