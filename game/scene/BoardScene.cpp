@@ -28,8 +28,9 @@ namespace {
 // A board cell: background on the root, the plate on "NumberCell", the numeral on top.
 Tile& MakeTile(Scene& scene, std::string name, GameObject* parent, float x, float y, float size) {
     GameObject& root = Widget(scene, std::move(name), parent, x, y, size, size);
+    // The background takes the board's own colour in both themes, so a plain square draws the
+    // same picture as a rounded one, without blending its corners.
     auto& background = root.AddComponent<engine::Image>();
-    background.shape = engine::Image::Shape::RoundedPlate;
     background.SetColor(kNightGrey);
     // The tile's triggers: a merged value pops, a new tile grows in.
     auto& animator = root.AddComponent<engine::Animator>();
