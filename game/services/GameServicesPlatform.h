@@ -1,0 +1,26 @@
+#pragma once
+// What the game asks of a game-services platform: sign-in, the leaderboard, achievements.
+// Every callback arrives once, on a later frame, on the main thread.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace game {
+
+enum class SignInStatus { Success, InternalError, Canceled };
+
+class GameServicesPlatform {
+  public:
+    virtual ~GameServicesPlatform() = default;
+
+    virtual bool IsAuthenticated() const = 0;
+    virtual void Authenticate(std::function<void(SignInStatus)> done) = 0;
+    virtual void ReportScore(std::int64_t score, const std::string& leaderboardId,
+                             std::function<void(bool)> done) = 0;
+    virtual void ShowLeaderboardUI() = 0;
+    virtual void ReportProgress(const std::string& achievementId, double percent,
+                                std::function<void(bool)> done) = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,226 @@
+#include "game/services/LocalGameServices.h"
+
+#include <sqlite3.h>
+
+#include <cassert>
+#include <cstdlib>
+#include <ctime>
+#include <system_error>
+#include <utility>
+
+#include "engine/Log.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kCreateScores =
+    "CREATE TABLE IF NOT EXISTS scores(leaderboard TEXT NOT NULL, score INTEGER NOT NULL, "
+    "date TEXT NOT NULL)";
+constexpr const char* kCreateAchievements =
+    "CREATE TABLE IF NOT EXISTS achievements(id TEXT PRIMARY KEY NOT NULL, percent REAL NOT "
+    "NULL, unlocked TEXT)";
+constexpr double kComplete = 100.0;
+constexpr int kBusyTimeoutMs = 1000;
+
+std::string Today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char text[32] = {};
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
+    return text;
+}
+
+std::string AccountName() {
+    const char* user = std::getenv("USER");
+    if (user == nullptr || *user == '\0') {
+        return "Player";
+    }
+    return user;
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text == nullptr ? std::string() : std::string(text);
+}
+
+// One prepared statement, finalised when it goes out of scope.
+class Statement {
+  public:
+    Statement(sqlite3* db, const char* sql) {
+        sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr);
+    }
+    ~Statement() { sqlite3_finalize(statement_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    sqlite3_stmt* get() const { return statement_; }
+    explicit operator bool() const { return statement_ != nullptr; }
+
+  private:
+    sqlite3_stmt* statement_ = nullptr;
+};
+
+}  // namespace
+
+LocalGameServices::LocalGameServices(engine::Log& log) : log_(log), playerName_(AccountName()) {}
+
+LocalGameServices::~LocalGameServices() {
+    Close();
+}
+
+void LocalGameServices::Close() {
+    sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+bool LocalGameServices::Open(const std::filesystem::path& file) {
+    Close();
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    if (sqlite3_open(file.string().c_str(), &db_) == SQLITE_OK && Exec(kCreateScores) &&
+        Exec(kCreateAchievements) && LoadUnlocked()) {
+        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+        return true;
+    }
+    log_.Error("Game services: cannot use " + file.string() + " (" +
+               (db_ != nullptr ? sqlite3_errmsg(db_) : "no memory") +
+               "); scores and achievements are kept only until the game closes");
+    OpenInMemory();
+    return false;
+}
+
+void LocalGameServices::OpenInMemory() {
+    Close();
+    const bool ready = sqlite3_open(":memory:", &db_) == SQLITE_OK && Exec(kCreateScores) &&
+                       Exec(kCreateAchievements) && LoadUnlocked();
+    assert(ready && "an in-memory database always opens");
+    (void)ready;
+}
+
+bool LocalGameServices::Exec(const char* sql) {
+    ++diskStatements_;
+    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool LocalGameServices::LoadUnlocked() {
+    unlocked_.clear();
+    for (const AchievementRow& row : Achievements()) {
+        if (!row.unlocked.empty()) {
+            unlocked_.insert(row.id);
+        }
+    }
+    return true;
+}
+
+void LocalGameServices::Authenticate(std::function<void(SignInStatus)> done) {
+    assert(done);
+    const SignInStatus status = nextSignIn_;
+    pending_.push_back([this, status, done = std::move(done)] {
+        signedIn_ = signedIn_ || status == SignInStatus::Success;
+        done(status);
+    });
+}
+
+void LocalGameServices::ReportScore(std::int64_t score, const std::string& leaderboardId,
+                                    std::function<void(bool)> done) {
+    assert(done);
+    bool stored = false;
+    if (signedIn_) {
+        ++diskStatements_;
+        Statement insert(db_, "INSERT INTO scores(leaderboard, score, date) VALUES(?1, ?2, ?3)");
+        const std::string date = Today();
+        stored =
+            insert &&
+            sqlite3_bind_text(insert.get(), 1, leaderboardId.c_str(), -1, SQLITE_TRANSIENT) ==
+                SQLITE_OK &&
+            sqlite3_bind_int64(insert.get(), 2, score) == SQLITE_OK &&
+            sqlite3_bind_text(insert.get(), 3, date.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+            sqlite3_step(insert.get()) == SQLITE_DONE;
+        if (!stored) {
+            log_.Error(std::string("Game services: the score was not stored (") +
+                       sqlite3_errmsg(db_) + ")");
+        }
+    }
+    pending_.push_back([stored, done = std::move(done)] { done(stored); });
+}
+
+void LocalGameServices::ShowLeaderboardUI() {
+    ++leaderboardShown_;
+}
+
+void LocalGameServices::ReportProgress(const std::string& achievementId, double percent,
+                                       std::function<void(bool)> done) {
+    assert(done);
+    bool stored = false;
+    if (!signedIn_) {
+        pending_.push_back([done = std::move(done)] { done(false); });
+        return;
+    }
+    if (unlocked_.contains(achievementId)) {
+        // Unlocked once and for all: nothing to write.
+        pending_.push_back([done = std::move(done)] { done(true); });
+        return;
+    }
+    ++diskStatements_;
+    const bool complete = percent >= kComplete;
+    Statement upsert(db_,
+                     "INSERT INTO achievements(id, percent, unlocked) VALUES(?1, ?2, ?3) "
+                     "ON CONFLICT(id) DO UPDATE SET percent = max(percent, excluded.percent), "
+                     "unlocked = coalesce(unlocked, excluded.unlocked)");
+    const std::string date = complete ? Today() : std::string();
+    stored = upsert &&
+             sqlite3_bind_text(upsert.get(), 1, achievementId.c_str(), -1, SQLITE_TRANSIENT) ==
+                 SQLITE_OK &&
+             sqlite3_bind_double(upsert.get(), 2, percent) == SQLITE_OK &&
+             (complete ? sqlite3_bind_text(upsert.get(), 3, date.c_str(), -1, SQLITE_TRANSIENT)
+                       : sqlite3_bind_null(upsert.get(), 3)) == SQLITE_OK &&
+             sqlite3_step(upsert.get()) == SQLITE_DONE;
+    if (!stored) {
+        log_.Error(std::string("Game services: the achievement was not stored (") +
+                   sqlite3_errmsg(db_) + ")");
+    }
+    if (stored && complete) {
+        unlocked_.insert(achievementId);
+    }
+    pending_.push_back([stored, done = std::move(done)] { done(stored); });
+}
+
+void LocalGameServices::DeliverPending() {
+    std::vector<std::function<void()>> due;
+    due.swap(pending_);
+    for (auto& call : due) {
+        call();
+    }
+}
+
+std::vector<LocalGameServices::ScoreRow> LocalGameServices::Leaderboard(
+    const std::string& leaderboardId) const {
+    std::vector<ScoreRow> rows;
+    Statement select(db_,
+                     "SELECT score, date FROM scores WHERE leaderboard = ?1 "
+                     "ORDER BY score DESC, rowid ASC");
+    if (!select || sqlite3_bind_text(select.get(), 1, leaderboardId.c_str(), -1,
+                                     SQLITE_TRANSIENT) != SQLITE_OK) {
+        return rows;
+    }
+    while (sqlite3_step(select.get()) == SQLITE_ROW) {
+        rows.push_back({sqlite3_column_int64(select.get(), 0), ColumnText(select.get(), 1)});
+    }
+    return rows;
+}
+
+std::vector<LocalGameServices::AchievementRow> LocalGameServices::Achievements() const {
+    std::vector<AchievementRow> rows;
+    Statement select(db_, "SELECT id, percent, unlocked FROM achievements ORDER BY id");
+    if (!select) {
+        return rows;
+    }
+    while (sqlite3_step(select.get()) == SQLITE_ROW) {
+        rows.push_back({ColumnText(select.get(), 0), sqlite3_column_double(select.get(), 1),
+                        ColumnText(select.get(), 2)});
+    }
+    return rows;
+}
+
+}  // namespace game

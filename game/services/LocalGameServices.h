@@ -1,0 +1,84 @@
+#pragma once
+// The desktop's game-services platform: a local profile (the account's user name), the one
+// leaderboard with every submitted score and its date, and achievement progress, all in a
+// small SQLite file in the data folder. Callbacks are queued and handed out by
+// DeliverPending, which the game calls once per frame; a callback queued while delivering
+// waits for the next frame.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/services/GameServicesPlatform.h"
+
+struct sqlite3;
+
+namespace engine {
+class Log;
+}
+
+namespace game {
+
+class LocalGameServices final : public GameServicesPlatform {
+  public:
+    struct ScoreRow {
+        std::int64_t score = 0;
+        std::string date;
+    };
+    struct AchievementRow {
+        std::string id;
+        double percent = 0;
+        std::string unlocked;  // empty while locked
+    };
+
+    explicit LocalGameServices(engine::Log& log);
+    ~LocalGameServices() override;
+    LocalGameServices(const LocalGameServices&) = delete;
+    LocalGameServices& operator=(const LocalGameServices&) = delete;
+
+    // Opens or creates the file; false (one error line) leaves the platform working in memory.
+    bool Open(const std::filesystem::path& file);
+    void OpenInMemory();
+
+    bool IsAuthenticated() const override { return signedIn_; }
+    void Authenticate(std::function<void(SignInStatus)> done) override;
+    void ReportScore(std::int64_t score, const std::string& leaderboardId,
+                     std::function<void(bool)> done) override;
+    void ShowLeaderboardUI() override;
+    void ReportProgress(const std::string& achievementId, double percent,
+                        std::function<void(bool)> done) override;
+
+    // Hands out the callbacks queued before this call.
+    void DeliverPending();
+    std::size_t PendingCount() const { return pending_.size(); }
+
+    // What the next sign-in answers (tests make it fail or cancel). Success by default.
+    void SetNextSignIn(SignInStatus status) { nextSignIn_ = status; }
+    const std::string& PlayerName() const { return playerName_; }
+    // Best first; ties keep the order they were submitted in.
+    std::vector<ScoreRow> Leaderboard(const std::string& leaderboardId) const;
+    std::vector<AchievementRow> Achievements() const;
+    // Statements run against the file so far: a report that needs none leaves it unchanged.
+    std::size_t DiskStatements() const { return diskStatements_; }
+    std::size_t LeaderboardShown() const { return leaderboardShown_; }
+
+  private:
+    bool Exec(const char* sql);
+    bool LoadUnlocked();
+    void Close();
+
+    engine::Log& log_;
+    sqlite3* db_ = nullptr;
+    bool signedIn_ = false;
+    SignInStatus nextSignIn_ = SignInStatus::Success;
+    std::string playerName_;
+    std::set<std::string> unlocked_;
+    std::vector<std::function<void()>> pending_;
+    std::size_t diskStatements_ = 0;
+    std::size_t leaderboardShown_ = 0;
+};
+
+}  // namespace game
