@@ -21,6 +21,8 @@ class GameServicesPlatform {
     virtual void ShowLeaderboardUI() = 0;
     virtual void ReportProgress(const std::string& achievementId, double percent,
                                 std::function<void(bool)> done) = 0;
+    // Called once per frame on the main thread: hands out the answers queued before it.
+    virtual void DeliverPending() = 0;
 };
 
 }  // namespace game

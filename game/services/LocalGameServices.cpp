@@ -187,8 +187,11 @@ void LocalGameServices::ReportProgress(const std::string& achievementId, double 
 }
 
 void LocalGameServices::DeliverPending() {
+    // Only what was queued before the previous delivery is due: an answer asked for in this
+    // frame (even earlier in it) waits for the next one.
     std::vector<std::function<void()>> due;
-    due.swap(pending_);
+    std::swap(due, due_);
+    std::swap(due_, pending_);
     for (auto& call : due) {
         call();
     }

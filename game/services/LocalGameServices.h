@@ -2,8 +2,8 @@
 // The desktop's game-services platform: a local profile (the account's user name), the one
 // leaderboard with every submitted score and its date, and achievement progress, all in a
 // small SQLite file in the data folder. Callbacks are queued and handed out by
-// DeliverPending, which the game calls once per frame; a callback queued while delivering
-// waits for the next frame.
+// DeliverPending, which the game calls once per frame: an answer asked for in one frame is
+// handed out at the delivery of the next frame, never in the frame that asked.
 
 #include <cstdint>
 #include <filesystem>
@@ -51,9 +51,9 @@ class LocalGameServices final : public GameServicesPlatform {
     void ReportProgress(const std::string& achievementId, double percent,
                         std::function<void(bool)> done) override;
 
-    // Hands out the callbacks queued before this call.
-    void DeliverPending();
-    std::size_t PendingCount() const { return pending_.size(); }
+    // Hands out the callbacks queued before the previous delivery.
+    void DeliverPending() override;
+    std::size_t PendingCount() const { return pending_.size() + due_.size(); }
 
     // What the next sign-in answers (tests make it fail or cancel). Success by default.
     void SetNextSignIn(SignInStatus status) { nextSignIn_ = status; }
@@ -76,7 +76,8 @@ class LocalGameServices final : public GameServicesPlatform {
     SignInStatus nextSignIn_ = SignInStatus::Success;
     std::string playerName_;
     std::set<std::string> unlocked_;
-    std::vector<std::function<void()>> pending_;
+    std::vector<std::function<void()>> pending_;  // asked for since the last delivery
+    std::vector<std::function<void()>> due_;      // handed out at the next delivery
     std::size_t diskStatements_ = 0;
     std::size_t leaderboardShown_ = 0;
 };

@@ -30,11 +30,17 @@ class LocalGameServicesTest : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir_); }
 
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            services_.DeliverPending();
+        }
+    }
+
     fs::path File() const { return dir_ / "services.db"; }
 
     void SignIn() {
         services_.Authenticate([](SignInStatus) {});
-        services_.DeliverPending();
+        Frames(2);
         ASSERT_TRUE(services_.IsAuthenticated());
     }
 
@@ -43,8 +49,8 @@ class LocalGameServicesTest : public ::testing::Test {
     LocalGameServices services_{log_};
 };
 
-// The answer waits for the next delivery, comes once, and a callback queued while delivering
-// waits for the delivery after.
+// An answer asked for in a frame is not handed out in that frame's delivery but in the next
+// one, once; a callback queued while delivering waits a frame in the same way.
 TEST_F(LocalGameServicesTest, CallbacksArriveOnceOnALaterDelivery) {
     int calls = 0;
     int nestedCalls = 0;
@@ -52,12 +58,14 @@ TEST_F(LocalGameServicesTest, CallbacksArriveOnceOnALaterDelivery) {
         ++calls;
         services_.ReportScore(5, kBoard, [&](bool) { ++nestedCalls; });
     });
+    services_.DeliverPending();
     EXPECT_EQ(calls, 0);
     services_.DeliverPending();
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(nestedCalls, 0);
     services_.DeliverPending();
-    services_.DeliverPending();
+    EXPECT_EQ(nestedCalls, 0);
+    Frames(3);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(nestedCalls, 1);
 }
@@ -75,7 +83,7 @@ TEST_P(LocalSignInTest, TheAnswerDecidesTheSignIn) {
     std::optional<SignInStatus> got;
     services_.Authenticate([&](SignInStatus status) { got = status; });
     EXPECT_FALSE(services_.IsAuthenticated());
-    services_.DeliverPending();
+    Frames(2);
     ASSERT_TRUE(got.has_value());
     EXPECT_EQ(*got, GetParam().answer);
     EXPECT_EQ(services_.IsAuthenticated(), GetParam().signedIn);
@@ -97,7 +105,7 @@ TEST_F(LocalGameServicesTest, LeaderboardKeepsEveryScoreBestFirst) {
     for (std::int64_t score : {120, 4096, 512, 4096}) {
         services_.ReportScore(score, kBoard, [](bool ok) { EXPECT_TRUE(ok); });
     }
-    services_.DeliverPending();
+    Frames(2);
     LocalGameServices reopened(log_);
     ASSERT_TRUE(reopened.Open(File()));
     const auto rows = reopened.Leaderboard(kBoard);
@@ -116,7 +124,7 @@ TEST_F(LocalGameServicesTest, NothingIsRecordedWhileSignedOut) {
     std::optional<bool> progressed;
     services_.ReportScore(10, kBoard, [&](bool ok) { scored = ok; });
     services_.ReportProgress(kBadge, 100.0, [&](bool ok) { progressed = ok; });
-    services_.DeliverPending();
+    Frames(2);
     EXPECT_EQ(scored, std::optional<bool>(false));
     EXPECT_EQ(progressed, std::optional<bool>(false));
     EXPECT_TRUE(services_.Leaderboard(kBoard).empty());
@@ -128,7 +136,7 @@ TEST_F(LocalGameServicesTest, NothingIsRecordedWhileSignedOut) {
 TEST_F(LocalGameServicesTest, RepeatedUnlockWritesNothing) {
     SignIn();
     services_.ReportProgress(kBadge, 100.0, [](bool ok) { EXPECT_TRUE(ok); });
-    services_.DeliverPending();
+    Frames(2);
     const auto first = services_.Achievements();
     ASSERT_EQ(first.size(), 1U);
     EXPECT_FALSE(first[0].unlocked.empty());
@@ -139,12 +147,14 @@ TEST_F(LocalGameServicesTest, RepeatedUnlockWritesNothing) {
         services_.ReportProgress(kBadge, 100.0, [&](bool ok) { answers += ok ? 1 : 0; });
         services_.DeliverPending();
     }
+    services_.DeliverPending();
     EXPECT_EQ(answers, 3);
     EXPECT_EQ(services_.DiskStatements(), before);
 
     LocalGameServices reopened(log_);
     ASSERT_TRUE(reopened.Open(File()));
     reopened.Authenticate([](SignInStatus) {});
+    reopened.DeliverPending();
     reopened.DeliverPending();
     const std::size_t reopenedBefore = reopened.DiskStatements();
     reopened.ReportProgress(kBadge, 100.0, [](bool) {});
@@ -169,6 +179,7 @@ TEST_F(LocalGameServicesTest, UnusableFileFallsBackToMemory) {
     EXPECT_FALSE(services.Open(blocker / "services.db"));
     EXPECT_EQ(log_.ErrorCount(), 1U);
     services.Authenticate([](SignInStatus) {});
+    services.DeliverPending();
     services.DeliverPending();
     services.ReportScore(7, kBoard, [](bool ok) { EXPECT_TRUE(ok); });
     EXPECT_EQ(services.Leaderboard(kBoard).size(), 1U);

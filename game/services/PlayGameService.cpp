@@ -1,0 +1,163 @@
+#include "game/services/PlayGameService.h"
+
+#include <cassert>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/PreferenceStore.h"
+#include "game/flow/ScoreManager.h"
+#include "game/services/GPGSIds.h"
+
+namespace game {
+
+std::function<GameServicesPlatform*()> PlayGameService::Activate;
+GameServicesPlatform* PlayGameService::platform = nullptr;
+
+namespace {
+
+constexpr const char* kLanguageIndex = "_language_index";
+constexpr double kComplete = 100.0;
+
+struct Threshold {
+    std::int32_t score;
+    const char* id;
+};
+
+// Highest first: the first that holds is the one reported.
+constexpr Threshold kThresholds[] = {
+    {30000, GPGSIds::achievement_reach30000},
+    {20000, GPGSIds::achievement_reach_20000},
+    {10000, GPGSIds::achievement_reach10000},
+    {1000, GPGSIds::achievement_reach1000},
+};
+
+}  // namespace
+
+void PlayGameService::Start() {
+    CheckBtnsGPS();
+    if (Success) {
+        Success->SetText("Submit Score");
+    }
+    if (CheckSignIn) {
+        SignIn();
+    }
+}
+
+void PlayGameService::Update() {
+    if (platform != nullptr) {
+        platform->DeliverPending();
+    }
+    CheckAchivement();
+}
+
+bool PlayGameService::SignedIn() const {
+    return platform != nullptr && platform->IsAuthenticated();
+}
+
+void PlayGameService::CheckBtnsGPS() {
+    const bool signedIn = SignedIn();
+    if (SignInButton) {
+        SignInButton->SetActive(!signedIn);
+    }
+    if (LeaderButton) {
+        LeaderButton->SetActive(signedIn);
+    }
+}
+
+void PlayGameService::SignIn() {
+    if (platform == nullptr) {
+        if (!Activate) {
+            engine().log().Error("Game services: no platform to sign in to");
+            return;
+        }
+        platform = Activate();
+        assert(platform != nullptr && "activation gives a platform");
+    }
+    engine::Ref<PlayGameService> self(this);
+    platform->Authenticate([self](SignInStatus status) {
+        if (PlayGameService* live = self.get(); live != nullptr) {
+            live->OnSignIn(status);
+        }
+    });
+}
+
+void PlayGameService::OnSignIn(SignInStatus status) {
+    if (status == SignInStatus::Success) {
+        UnlockAchievement(GPGSIds::achievement_sign_in);
+        engine().log().Info("Logged in successfully");
+        CheckBtnsGPS();
+        CheckSignIn = true;
+        return;
+    }
+    engine().log().Info("Login Failed");
+    CheckBtnsGPS();
+    CheckSignIn = false;
+}
+
+void PlayGameService::SetSuccess(const char* english, const char* amharic) {
+    const int language = engine().prefs().GetInt(kLanguageIndex, 0);
+    const char* text = language == 0 ? english : language == 1 ? amharic : nullptr;
+    if (text != nullptr && Success) {
+        Success->SetText(text);
+    }
+}
+
+void PlayGameService::AddScoreToLeaderboard() {
+    playerScore = engine().prefs().GetInt(ScoreManager::HIGHSCORE, 0);
+    if (!SignedIn()) {
+        SetSuccess("Failed", "አልገባም");
+        SignIn();
+        return;
+    }
+    engine::Ref<PlayGameService> self(this);
+    platform->ReportScore(static_cast<std::int64_t>(playerScore),
+                          GPGSIds::leaderboard_dovanta_score_board, [self](bool ok) {
+                              PlayGameService* live = self.get();
+                              if (live == nullptr) {
+                                  return;
+                              }
+                              // A report that did not go through says so.
+                              if (ok) {
+                                  live->SetSuccess("Submited", "ገብቶአል");
+                              } else {
+                                  live->SetSuccess("Failed", "አልገባም");
+                              }
+                          });
+}
+
+void PlayGameService::ShowLeaderboard() {
+    if (!SignedIn()) {
+        SignIn();
+        return;
+    }
+    platform->ShowLeaderboardUI();
+}
+
+void PlayGameService::UnlockAchievement(const std::string& achievementID) {
+    if (!SignedIn()) {
+        return;
+    }
+    engine::Ref<PlayGameService> self(this);
+    platform->ReportProgress(achievementID, kComplete, [self, achievementID](bool ok) {
+        PlayGameService* live = self.get();
+        if (live == nullptr || !ok) {
+            return;
+        }
+        live->engine().log().Info("Achievement unlocked: " + achievementID);
+    });
+}
+
+void PlayGameService::CheckAchivement() {
+    const ScoreManager* scores = ScoreManager::Instance.get();
+    if (scores == nullptr) {
+        return;
+    }
+    for (const Threshold& threshold : kThresholds) {
+        if (scores->Score >= threshold.score) {
+            UnlockAchievement(threshold.id);
+            return;
+        }
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,49 @@
+#pragma once
+// Connects the game to the game-services platform: signs the player in, submits the stored
+// best score to the leaderboard, opens the leaderboard screen and reports the achievements
+// (signing in, and 1000, 10000, 20000 and 30000 points in one game).
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/ui/Text.h"
+#include "game/services/GameServicesPlatform.h"
+
+namespace game {
+
+class PlayGameService : public engine::Component {
+  public:
+    // The platform's activation: makes the platform object and returns it. Set once by the app
+    // (or a test) before any sign-in; it is called at most once per process.
+    static std::function<GameServicesPlatform*()> Activate;
+    // The activated platform, shared by every instance across scene reloads.
+    static GameServicesPlatform* platform;
+
+    std::int32_t playerScore = 0;
+    engine::Ref<engine::Text> Success;
+    engine::Ref<engine::GameObject> SignInButton;
+    engine::Ref<engine::GameObject> LeaderButton;
+    bool CheckSignIn = false;
+
+    void SignIn();
+    void CheckBtnsGPS();
+    void AddScoreToLeaderboard();
+    void ShowLeaderboard();
+    void UnlockAchievement(const std::string& achievementID);
+    void CheckAchivement();
+
+  protected:
+    void Start() override;
+    void Update() override;
+
+  private:
+    bool SignedIn() const;
+    void OnSignIn(SignInStatus status);
+    void SetSuccess(const char* english, const char* amharic);
+};
+
+}  // namespace game

@@ -1,0 +1,238 @@
+#include "game/services/PlayGameService.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "backends/headless/HeadlessRunner.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "game/flow/ScoreManager.h"
+#include "game/services/GPGSIds.h"
+#include "game/services/LocalGameServices.h"
+
+namespace {
+
+using game::GPGSIds;
+using game::LocalGameServices;
+using game::PlayGameService;
+using game::ScoreManager;
+using game::SignInStatus;
+
+class PlayGameServiceTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        runner.log().SetEcho(false);
+        services.OpenInMemory();
+        PlayGameService::platform = nullptr;
+        PlayGameService::Activate = [this] {
+            ++activations;
+            return &services;
+        };
+    }
+    void TearDown() override {
+        PlayGameService::platform = nullptr;
+        PlayGameService::Activate = nullptr;
+    }
+
+    // A fresh scene with the component and its three widgets; `checkSignIn` as the editor sets.
+    void LoadScene(bool checkSignIn) {
+        const std::string name = "game" + std::to_string(++loads);
+        runner.engine().AddScene(name, [this, checkSignIn](engine::Scene& scene) {
+            scores = &scene.CreateObject("Scores").AddComponent<ScoreManager>();
+            signInButton = &scene.CreateObject("SignIn");
+            leaderButton = &scene.CreateObject("Leader");
+            label = &scene.CreateObject("SubmitLabel").AddComponent<engine::Text>();
+            service = &scene.CreateObject("Services").AddComponent<PlayGameService>();
+            service->SignInButton = signInButton;
+            service->LeaderButton = leaderButton;
+            service->Success = label;
+            service->CheckSignIn = checkSignIn;
+        });
+        runner.engine().LoadScene(name);
+        runner.Step();
+    }
+
+    void SignedInScene() {
+        LoadScene(true);
+        runner.Step(2);
+        ASSERT_TRUE(services.IsAuthenticated());
+    }
+
+    std::size_t Logged(const std::string& line) { return runner.log().Count(line); }
+
+    headless::HeadlessRunner runner;
+    LocalGameServices services{runner.log()};
+    int activations = 0;
+    int loads = 0;
+    ScoreManager* scores = nullptr;
+    engine::GameObject* signInButton = nullptr;
+    engine::GameObject* leaderButton = nullptr;
+    engine::Text* label = nullptr;
+    PlayGameService* service = nullptr;
+};
+
+TEST_F(PlayGameServiceTest, StartsSignedOutWithTheSignInButton) {
+    LoadScene(false);
+    EXPECT_EQ(activations, 0);
+    EXPECT_TRUE(signInButton->activeSelf());
+    EXPECT_FALSE(leaderButton->activeSelf());
+    EXPECT_EQ(label->text(), "Submit Score");
+}
+
+TEST_F(PlayGameServiceTest, SignInSucceeds) {
+    SignedInScene();
+    EXPECT_EQ(Logged("Logged in successfully"), 1U);
+    EXPECT_FALSE(signInButton->activeSelf());
+    EXPECT_TRUE(leaderButton->activeSelf());
+    EXPECT_TRUE(service->CheckSignIn);
+    runner.Step();
+    EXPECT_EQ(Logged(std::string("Achievement unlocked: ") + GPGSIds::achievement_sign_in), 1U);
+}
+
+TEST_F(PlayGameServiceTest, SignInCancelled) {
+    services.SetNextSignIn(SignInStatus::Canceled);
+    LoadScene(true);
+    runner.Step(2);
+    EXPECT_EQ(Logged("Login Failed"), 1U);
+    EXPECT_TRUE(signInButton->activeSelf());
+    EXPECT_FALSE(leaderButton->activeSelf());
+    EXPECT_FALSE(service->CheckSignIn);
+}
+
+// After a reload with sign-in off in the editor, the platform is still signed in: no new
+// sign-in, no second activation, and the buttons follow the platform.
+TEST_F(PlayGameServiceTest, ReloadKeepsThePlatformSignedIn) {
+    SignedInScene();
+    LoadScene(false);
+    runner.Step(2);
+    EXPECT_EQ(activations, 1);
+    EXPECT_EQ(Logged("Logged in successfully"), 1U);
+    EXPECT_FALSE(signInButton->activeSelf());
+    EXPECT_TRUE(leaderButton->activeSelf());
+}
+
+struct ThresholdCase {
+    std::int32_t score;
+    const char* expected;  // nullptr: nothing reported
+};
+
+class PlayGameServiceThresholdTest : public PlayGameServiceTest,
+                                     public ::testing::WithParamInterface<ThresholdCase> {};
+
+TEST_P(PlayGameServiceThresholdTest, ReportsOnlyTheHighestReached) {
+    SignedInScene();
+    runner.Step();
+    scores->Score = GetParam().score;
+    runner.Step(3);
+    std::vector<std::string> unlocked;
+    for (const auto& row : services.Achievements()) {
+        if (!row.unlocked.empty() && row.id != GPGSIds::achievement_sign_in) {
+            unlocked.push_back(row.id);
+        }
+    }
+    if (GetParam().expected == nullptr) {
+        EXPECT_TRUE(unlocked.empty());
+        return;
+    }
+    ASSERT_EQ(unlocked.size(), 1U);
+    EXPECT_EQ(unlocked[0], GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scores, PlayGameServiceThresholdTest,
+                         ::testing::Values(ThresholdCase{999, nullptr},
+                                           ThresholdCase{1000, GPGSIds::achievement_reach1000},
+                                           ThresholdCase{10000, GPGSIds::achievement_reach10000},
+                                           ThresholdCase{29999, GPGSIds::achievement_reach_20000},
+                                           ThresholdCase{30000, GPGSIds::achievement_reach30000}));
+
+struct LabelCase {
+    int language;  // -1: not stored
+    const char* signedOut;
+    const char* submitted;
+};
+
+class PlayGameServiceLabelTest : public PlayGameServiceTest,
+                                 public ::testing::WithParamInterface<LabelCase> {};
+
+TEST_P(PlayGameServiceLabelTest, SignedOutSubmitSaysFailedAndSignsIn) {
+    if (GetParam().language >= 0) {
+        runner.prefs().SetInt("_language_index", GetParam().language);
+    }
+    LoadScene(false);
+    service->AddScoreToLeaderboard();
+    EXPECT_EQ(label->text(), GetParam().signedOut);
+    EXPECT_EQ(activations, 1);
+    runner.Step(2);
+    EXPECT_TRUE(services.IsAuthenticated());
+    EXPECT_TRUE(services.Leaderboard(GPGSIds::leaderboard_dovanta_score_board).empty());
+}
+
+TEST_P(PlayGameServiceLabelTest, SignedInSubmitSaysSubmitted) {
+    if (GetParam().language >= 0) {
+        runner.prefs().SetInt("_language_index", GetParam().language);
+    }
+    SignedInScene();
+    service->AddScoreToLeaderboard();
+    runner.Step(2);
+    EXPECT_EQ(label->text(), GetParam().submitted);
+    const auto rows = services.Leaderboard(GPGSIds::leaderboard_dovanta_score_board);
+    ASSERT_EQ(rows.size(), 1U);
+    EXPECT_EQ(rows[0].score, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PlayGameServiceLabelTest,
+                         ::testing::Values(LabelCase{-1, "Failed", "Submited"},
+                                           LabelCase{0, "Failed", "Submited"},
+                                           LabelCase{1, "አልገባም", "ገብቶአል"},
+                                           LabelCase{2, "Submit Score", "Submit Score"}));
+
+// A platform that is signed in but whose score reports do not go through.
+struct RefusingPlatform : game::GameServicesPlatform {
+    bool IsAuthenticated() const override { return true; }
+    void Authenticate(std::function<void(SignInStatus)> done) override {
+        done(SignInStatus::Success);
+    }
+    void ReportScore(std::int64_t, const std::string&, std::function<void(bool)> done) override {
+        pending = std::move(done);
+    }
+    void ShowLeaderboardUI() override {}
+    void ReportProgress(const std::string&, double, std::function<void(bool)>) override {}
+    void DeliverPending() override {
+        if (pending) {
+            std::exchange(pending, nullptr)(false);
+        }
+    }
+    std::function<void(bool)> pending;
+};
+
+TEST_F(PlayGameServiceTest, FailedReportShowsTheFailureText) {
+    LoadScene(false);
+    RefusingPlatform refusing;
+    PlayGameService::platform = &refusing;
+    service->AddScoreToLeaderboard();
+    EXPECT_EQ(label->text(), "Submit Score");
+    runner.Step(2);
+    EXPECT_EQ(label->text(), "Failed");
+    PlayGameService::platform = nullptr;
+}
+
+// The component goes with its scene; the answer arriving afterwards finds nothing.
+TEST_F(PlayGameServiceTest, AnswerAfterTheComponentIsGoneDoesNothing) {
+    LoadScene(true);
+    runner.engine().AddScene("empty", [](engine::Scene&) {});
+    runner.engine().LoadScene("empty");
+    runner.Step();
+    ASSERT_EQ(services.PendingCount(), 1U);
+    services.DeliverPending();
+    services.DeliverPending();
+    EXPECT_EQ(services.PendingCount(), 0U);
+    EXPECT_TRUE(services.IsAuthenticated());
+    EXPECT_EQ(Logged("Logged in successfully"), 0U);
+    EXPECT_EQ(Logged("Login Failed"), 0U);
+}
+
+}  // namespace
