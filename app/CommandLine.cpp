@@ -59,6 +59,8 @@ std::string Usage() {
            "  geez-drop numeral N...\n"
            "      print each N with its Ge'ez numeral, English and Amharic words\n"
            "  geez-drop prefs [--data-dir DIR]\n"
+           "  geez-drop leaderboard [--data-dir DIR]\n"
+           "  geez-drop achievements [--data-dir DIR]\n"
            "      print the stored preferences\n"
            "  geez-drop --help | --version\n";
 }
@@ -111,6 +113,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (!args.empty() && args[0] == "prefs") {
         o.command = Command::Prefs;
+        i = 1;
+    } else if (!args.empty() && args[0] == "leaderboard") {
+        o.command = Command::Leaderboard;
+        i = 1;
+    } else if (!args.empty() && args[0] == "achievements") {
+        o.command = Command::Achievements;
         i = 1;
     }
     for (; i < args.size(); ++i) {

@@ -14,7 +14,7 @@ class PreferenceStore;
 
 namespace app {
 
-enum class Command { Window, Numeral, Prefs, Help, Version };
+enum class Command { Window, Numeral, Prefs, Leaderboard, Achievements, Help, Version };
 
 struct Options {
     Command command = Command::Window;

@@ -17,6 +17,8 @@
 #include "game/flow/ScoreManager.h"
 #include "game/numerals/GeezConverter.h"
 #include "game/scene/GameScene.h"
+#include "game/services/GPGSIds.h"
+#include "game/services/LocalGameServices.h"
 
 namespace app {
 
@@ -25,6 +27,23 @@ namespace {
 std::filesystem::path PrefsFile(const Options& options) {
     return options.dataDir.value_or(DefaultDataDir()) / "prefs.db";
 }
+
+std::filesystem::path ServicesFile(const Options& options) {
+    return options.dataDir.value_or(DefaultDataDir()) / game::LocalGameServices::kFileName;
+}
+
+struct AchievementName {
+    const char* id;
+    const char* name;
+};
+
+constexpr AchievementName kAchievements[] = {
+    {game::GPGSIds::achievement_sign_in, "Signed in"},
+    {game::GPGSIds::achievement_reach1000, "1000 points in one game"},
+    {game::GPGSIds::achievement_reach10000, "10000 points in one game"},
+    {game::GPGSIds::achievement_reach_20000, "20000 points in one game"},
+    {game::GPGSIds::achievement_reach30000, "30000 points in one game"},
+};
 
 // A game the built-in player has not lost after this many frames (an hour of play) is ended,
 // so a run always finishes.
@@ -65,6 +84,44 @@ int RunPrefs(const Options& options, std::ostream& out, std::ostream& /*err*/) {
     prefs.Open(file);
     for (const auto& [key, value] : prefs.All()) {
         out << key << '\t' << value << '\n';
+    }
+    return 0;
+}
+
+int RunLeaderboard(const Options& options, std::ostream& out, std::ostream& /*err*/) {
+    const std::filesystem::path file = ServicesFile(options);
+    if (!std::filesystem::exists(file)) {
+        return 0;  // nothing submitted yet; do not create the file just to list it
+    }
+    engine::Log log;
+    log.SetEchoLevel(engine::LogLevel::Error);
+    game::LocalGameServices services(log);
+    services.Open(file);
+    std::size_t rank = 0;
+    for (const auto& row : services.Leaderboard(game::GPGSIds::leaderboard_dovanta_score_board)) {
+        out << ++rank << '\t' << row.score << '\t' << row.date << '\n';
+    }
+    return 0;
+}
+
+int RunAchievements(const Options& options, std::ostream& out, std::ostream& /*err*/) {
+    const std::filesystem::path file = ServicesFile(options);
+    std::vector<game::LocalGameServices::AchievementRow> rows;
+    if (std::filesystem::exists(file)) {
+        engine::Log log;
+        log.SetEchoLevel(engine::LogLevel::Error);
+        game::LocalGameServices services(log);
+        services.Open(file);
+        rows = services.Achievements();
+    }
+    for (const AchievementName& achievement : kAchievements) {
+        std::string unlocked;
+        for (const auto& row : rows) {
+            if (row.id == achievement.id) {
+                unlocked = row.unlocked;
+            }
+        }
+        out << achievement.id << '\t' << achievement.name << '\t' << unlocked << '\n';
     }
     return 0;
 }

@@ -9,6 +9,10 @@ namespace app {
 
 int RunNumeral(const Options& options, std::ostream& out, std::ostream& err);
 int RunPrefs(const Options& options, std::ostream& out, std::ostream& err);
+// The local leaderboard, best first: RANK<TAB>SCORE<TAB>DATE.
+int RunLeaderboard(const Options& options, std::ostream& out, std::ostream& err);
+// Every achievement of the game: ID<TAB>NAME<TAB>UNLOCKED-DATE (empty while locked).
+int RunAchievements(const Options& options, std::ostream& out, std::ostream& err);
 
 struct AutoplaySummary {
     int games = 0;

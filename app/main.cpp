@@ -26,6 +26,10 @@ int main(int argc, char** argv) {
             return app::RunNumeral(options, std::cout, std::cerr);
         case app::Command::Prefs:
             return app::RunPrefs(options, std::cout, std::cerr);
+        case app::Command::Leaderboard:
+            return app::RunLeaderboard(options, std::cout, std::cerr);
+        case app::Command::Achievements:
+            return app::RunAchievements(options, std::cout, std::cerr);
         case app::Command::Window:
             break;
     }

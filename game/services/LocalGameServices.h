@@ -24,6 +24,9 @@ namespace game {
 
 class LocalGameServices final : public GameServicesPlatform {
   public:
+    // The file's name in the data folder, beside the preferences.
+    static constexpr const char* kFileName = "services.db";
+
     struct ScoreRow {
         std::int64_t score = 0;
         std::string date;
