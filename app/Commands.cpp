@@ -19,6 +19,7 @@
 #include "game/scene/GameScene.h"
 #include "game/services/GPGSIds.h"
 #include "game/services/LocalGameServices.h"
+#include "game/services/PlayGameService.h"
 
 namespace app {
 
@@ -182,9 +183,17 @@ int RunWindowGame(const Options& options) {
         options.seedGiven ? options.seed : static_cast<std::uint64_t>(std::random_device{}());
     auto player = std::make_shared<game::AutoPlayer>(seed ^ 0x5EEDull);
     sdl::WindowHooks hooks;
-    hooks.addScenes = [seed, options](engine::Engine& engine) {
+    // The local game-services platform, made on the first sign-in and kept for the process.
+    auto services = std::make_shared<std::unique_ptr<game::LocalGameServices>>();
+    const std::filesystem::path servicesFile = ServicesFile(options);
+    hooks.addScenes = [seed, options, services, servicesFile](engine::Engine& engine) {
         engine.random().Seed(seed);
         StoreChoices(engine.prefs(), options);
+        game::PlayGameService::Activate = [services, servicesFile, &log = engine.log()] {
+            *services = std::make_unique<game::LocalGameServices>(log);
+            (*services)->Open(servicesFile);
+            return static_cast<game::GameServicesPlatform*>(services->get());
+        };
         engine.AddScene(std::string(game::kGameSceneName),
                         [](engine::Scene& scene) { game::BuildGameScene(scene); });
     };

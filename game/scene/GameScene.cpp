@@ -13,6 +13,7 @@
 #include "game/screens/GameMultiLang.h"
 #include "game/screens/MenuKeys.h"
 #include "game/screens/UIManager.h"
+#include "game/services/PlayGameService.h"
 
 namespace game {
 
@@ -130,6 +131,8 @@ void AddMenuKeys(Scene& scene, UIManager& ui, GameObject& canvas) {
 void BuildGameScene(Scene& scene) {
     scene.CreateObject("Languages").AddComponent<GameMultiLang>().defaultLang = "eng";
     AddManagers(scene);
+    // Signs in only when the player asks (no buttons for it yet), so a start stays quiet.
+    scene.CreateObject("Play Game Service").AddComponent<PlayGameService>().CheckSignIn = false;
     GameObject& canvas = Widget(scene, "Canvas", nullptr, 0, 0, BoardLayout::kCanvasWidth,
                                 BoardLayout::kCanvasHeight);
     canvas.AddComponent<engine::Image>().SetColor(kNightGrey);
