@@ -136,7 +136,7 @@ void AddBoard(Scene& scene, GameObject& canvas) {
     }
     // The preview cell sorts after every board cell.
     board.tileRandom =
-        &MakeTile(scene, "Tile Preview", &canvas, (BoardLayout::kCanvasWidth - 200) / 2, 330, 200);
+        &MakeTile(scene, "Tile Preview", &canvas, (BoardLayout::kCanvasWidth - 170) / 2, 320, 170);
 
     AddBoardMotion(scene, canvas);
 

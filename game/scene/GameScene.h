@@ -17,7 +17,11 @@ struct BoardLayout {
     static constexpr float kGap = 12;
     static constexpr float kCell = (kCanvasWidth - 2 * kMargin - 5 * kGap) / 6;
     static constexpr float kPitch = kCell + kGap;
-    static constexpr float kTop = 620;
+    static constexpr float kTop = 540;
+    // The strip along the bottom edge that belongs to the lesson banner alone: no control
+    // and no part of the board reaches into it, so a banner never covers anything.
+    static constexpr float kBannerTop = 1790;
+    static constexpr float kBannerHeight = kCanvasHeight - kBannerTop;
     // World units across one cell pitch: a little more than the swipe step, so dragging the
     // finger by one cell moves the tile by one column.
     static constexpr float kWorldPerPitch = 1.2f;

@@ -49,7 +49,7 @@ void AddHeader(Scene& scene, UIManager& ui, GameObject& canvas) {
     ui.score = &score;
     ui.bestScore = &Label(scene, "Best Score", &scores, 460, 180, 400, 96, 72, kNightText);
     // Beside the preview cell (which the board makes below the header).
-    Translated(scene, "Next Caption", &scores, 100, 400, 320, 70, 44, kNightText, "NEXT")
+    Translated(scene, "Next Caption", &scores, 100, 370, 320, 70, 44, kNightText, "NEXT")
         .alignment = engine::TextAlign::Right;
 
     GameObject& pause = Widget(scene, "Pause Buttons", &header, 920, 150, 130, 130);
@@ -61,11 +61,16 @@ void AddHeader(Scene& scene, UIManager& ui, GameObject& canvas) {
 
 // The controls at the bottom of the start and game-over screens.
 void AddBottomControls(Scene& scene, UIManager& ui, GameObject& canvas) {
-    auto& play = TextButton(scene, ui, "Play Button", &canvas, 240, 1690, 600, 160, "PLAY");
+    // Between the board and the banner strip.
+    constexpr float kBoardBottom =
+        BoardLayout::kTop + BoardLayout::kPitch * 6 - BoardLayout::kGap + BoardLayout::kMargin;
+    static_assert(kBoardBottom <= 1600 && 1615 + 150 <= BoardLayout::kBannerTop &&
+                  1600 + 40 + kButtonH <= BoardLayout::kBannerTop);
+    auto& play = TextButton(scene, ui, "Play Button", &canvas, 240, 1615, 600, 150, "PLAY");
     play.AddListener([&ui] { ui.StartGame(); });
     ui.playBtn = &play.gameObject();
 
-    GameObject& menu = Widget(scene, "Menu Buttons", &canvas, 0, 1700, 1080, 220);
+    GameObject& menu = Widget(scene, "Menu Buttons", &canvas, 0, 1600, 1080, 180);
     ui.MenuButtons = &menu;
     auto& settings =
         IconButton(scene, ui, "Settings Button", &menu, 40, 40, 150, kButtonH, "SETTINGS");

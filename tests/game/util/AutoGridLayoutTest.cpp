@@ -134,7 +134,7 @@ TEST_F(BoardGridTest, TheBoardGridPutsEveryTileWhereTheBoardMeasuresSay) {
         ASSERT_NE(tile, nullptr) << name;
         const Rect& rect = tile->GetComponent<RectTransform>()->rect();
         EXPECT_FLOAT_EQ(rect.x, 30 + static_cast<float>(col) * 172) << name;
-        EXPECT_FLOAT_EQ(rect.y, 620 + static_cast<float>(row) * 172) << name;
+        EXPECT_FLOAT_EQ(rect.y, 540 + static_cast<float>(row) * 172) << name;
         EXPECT_FLOAT_EQ(rect.width, 160) << name;
         EXPECT_FLOAT_EQ(rect.height, 160) << name;
         EXPECT_FLOAT_EQ(rect.x + rect.width / 2, game::BoardLayout::CellCenterX(col)) << name;
