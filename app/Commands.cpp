@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "app/DesktopServices.h"
 #include "app/ScreenDriver.h"
 #include "backends/headless/HeadlessRunner.h"
 #include "backends/sdl/SdlApp.h"
@@ -136,6 +137,8 @@ AutoplaySummary RunHeadlessAutoplay(const Options& options, std::ostream& out) {
     engine.random().Seed(options.seed);
     engine.SetAssetsFolder(AssetsFolder());
     StoreChoices(runner.prefs(), options);
+    DesktopServices services(options, options.dataDir.value_or(DefaultDataDir()));
+    services.Install(engine);
     engine.AddScene(std::string(game::kGameSceneName),
                     [](engine::Scene& s) { game::BuildGameScene(s); });
     engine.LoadScene(0);
@@ -183,17 +186,13 @@ int RunWindowGame(const Options& options) {
         options.seedGiven ? options.seed : static_cast<std::uint64_t>(std::random_device{}());
     auto player = std::make_shared<game::AutoPlayer>(seed ^ 0x5EEDull);
     sdl::WindowHooks hooks;
-    // The local game-services platform, made on the first sign-in and kept for the process.
-    auto services = std::make_shared<std::unique_ptr<game::LocalGameServices>>();
-    const std::filesystem::path servicesFile = ServicesFile(options);
-    hooks.addScenes = [seed, options, services, servicesFile](engine::Engine& engine) {
+    // The desktop's services, kept for the whole run.
+    auto services =
+        std::make_shared<DesktopServices>(options, options.dataDir.value_or(DefaultDataDir()));
+    hooks.addScenes = [seed, options, services](engine::Engine& engine) {
         engine.random().Seed(seed);
         StoreChoices(engine.prefs(), options);
-        game::PlayGameService::Activate = [services, servicesFile, &log = engine.log()] {
-            *services = std::make_unique<game::LocalGameServices>(log);
-            (*services)->Open(servicesFile);
-            return static_cast<game::GameServicesPlatform*>(services->get());
-        };
+        services->Install(engine);
         engine.AddScene(std::string(game::kGameSceneName),
                         [](engine::Scene& scene) { game::BuildGameScene(scene); });
     };

@@ -1,0 +1,42 @@
+#pragma once
+// The desktop's stand-ins for the phone's services, made for one run of the game and shared
+// by every scene of it: the local game-services platform (made on the first sign-in).
+// The window and the headless runs both install them before the first scene loads.
+
+#include <filesystem>
+#include <memory>
+
+namespace engine {
+class Engine;
+}
+
+namespace game {
+class LocalGameServices;
+}
+
+namespace app {
+
+struct Options;
+
+class DesktopServices {
+  public:
+    DesktopServices(const Options& options, std::filesystem::path dataDir);
+    ~DesktopServices();
+    DesktopServices(const DesktopServices&) = delete;
+    DesktopServices& operator=(const DesktopServices&) = delete;
+
+    // Hands the services to the game's components. Call it once the engine exists, before the
+    // first scene loads.
+    void Install(engine::Engine& engine);
+
+    // The game-services platform, once a sign-in has made it.
+    game::LocalGameServices* gameServices() const { return gameServices_.get(); }
+
+  private:
+    void InstallGameServices(engine::Engine& engine);
+
+    std::filesystem::path dataDir_;
+    std::unique_ptr<game::LocalGameServices> gameServices_;
+};
+
+}  // namespace app
