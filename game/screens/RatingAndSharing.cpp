@@ -37,7 +37,8 @@ void UIManager::CheckRate() {
     if (rated != 0) {
         return;
     }
-    ++gamePlayed;
+    // Counted inside the file, and it stops at the largest integer rather than wrapping.
+    gamePlayed = prefs.AddInt(kGamePlayedKey, 1);
     if (gamePlayed > showRateDelay) {
         gamePlayed = 0;
         if (ratePanel == nullptr) {
@@ -47,8 +48,8 @@ void UIManager::CheckRate() {
             ratePanel->SetActive(true);
             engine().time().timeScale = 0;
         }
+        prefs.SetInt(kGamePlayedKey, gamePlayed);
     }
-    prefs.SetInt(kGamePlayedKey, gamePlayed);
 }
 
 void UIManager::RateBtn() {
