@@ -36,7 +36,30 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     return lines;
 }
 
-// A backslash followed by n, written in the file, is a line break in the label.
+// The longest label the screens can show: the lesson on the info panel is about 1.6 kB in 15
+// lines. A longer one (a broken or hostile file) is cut, so it cannot stall the drawing.
+constexpr std::size_t kMaxLabelBytes = 4096;
+constexpr std::size_t kMaxLabelLines = 64;
+
+// Where a label must end to stay within the limits: at most kMaxLabelBytes, never inside a
+// UTF-8 sign, and before the line break that would start line kMaxLabelLines + 1.
+std::size_t LabelEnd(std::string_view label) {
+    std::size_t end = std::min(label.size(), kMaxLabelBytes);
+    while (end < label.size() && end > 0 &&
+           (static_cast<unsigned char>(label[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    std::size_t lines = 1;
+    for (std::size_t i = 0; i < end; ++i) {
+        if (label[i] == '\n' && ++lines > kMaxLabelLines) {
+            return i;
+        }
+    }
+    return end;
+}
+
+// A backslash followed by n, written in the file, is a line break in the label. One pass over
+// the text, whatever it holds.
 std::string WithLineBreaks(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -123,7 +146,15 @@ void GameMultiLang::ReadEntries(std::string_view text, std::string_view path) {
         }
         const std::size_t sign = line.find('=');
         std::string key(line.substr(0, sign));
-        const auto [at, added] = Fields.try_emplace(key, WithLineBreaks(line.substr(sign + 1)));
+        std::string label = WithLineBreaks(line.substr(sign + 1));
+        if (const std::size_t end = LabelEnd(label); end < label.size()) {
+            engine().log().Error(std::string(path) + " line " + std::to_string(i + 1) +
+                                 ": the label of [" + key + "] is too long (" +
+                                 std::to_string(label.size()) + " bytes); showing its first " +
+                                 std::to_string(end) + " bytes");
+            label.resize(end);
+        }
+        const auto [at, added] = Fields.try_emplace(key, std::move(label));
         if (!added) {
             engine().log().Error(std::string(path) + " line " + std::to_string(i + 1) +
                                  ": the key [" + key + "] is already defined; keeping the first");
