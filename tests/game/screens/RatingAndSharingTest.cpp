@@ -13,6 +13,7 @@
 #include "engine/PreferenceStore.h"
 #include "game/screens/GameLinks.h"
 #include "game/screens/UIManager.h"
+#include "tests/CaseName.h"
 #include "tests/scenarios/GameFixture.h"
 
 namespace scenarios {
@@ -76,7 +77,8 @@ TEST_P(RatePromptDelay, ComesEveryDelayPlusOneStarts) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Delays, RatePromptDelay, ::testing::Values(15, 0, 3));
+INSTANTIATE_TEST_SUITE_P(Delays, RatePromptDelay, ::testing::Values(15, 0, 3),
+                         [](const auto& param) { return "Delay" + std::to_string(param.param); });
 
 TEST_F(RatingFixture, FifteenthStartStoresFifteenAndShowsNothing) {
     for (int start = 1; start <= 15; ++start) {
@@ -165,7 +167,10 @@ TEST_P(ShareLanguage, CarriesTheLanguagesTextsAtTheEndOfTheFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, ShareLanguage,
                          ::testing::Values(ShareCase{0, kEnglishSubject, kEnglishBody},
-                                           ShareCase{1, kAmharicSubject, kAmharicBody}));
+                                           ShareCase{1, kAmharicSubject, kAmharicBody}),
+                         [](const auto& param) {
+                             return param.param.language == 0 ? "English" : "Amharic";
+                         });
 
 TEST_F(RatingFixture, ShareReadsTheTextsWhenItFinallySends) {
     prefs().SetInt(UIManager::kLanguageIndexKey, 0);
