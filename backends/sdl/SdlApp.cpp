@@ -388,6 +388,7 @@ void Window::Frame(double realTime) {
     if (hooks_.beforeFrame) {
         hooks_.beforeFrame(*engine_, *input_);
     }
+    platform_->DeliverFailures();
     engine_->RunFrame(realTime);
     if (engine_->quitRequested()) {
         running_ = false;

@@ -106,12 +106,28 @@ engine::Routine UIManager::ShareAndroidText() {
     }
     const engine::ShareIntent intent{"ACTION_SEND", "text/plain", subjectshare,
                                      titleshare,    bodyshare,    "Share Via"};
-    if (!platform->Share(intent) || shareNotice == nullptr) {
+    if (!platform->Share(intent)) {
         co_return;
     }
-    shareNotice->SetActive(true);
+    StartCoroutine(ShowNotice(shareNotice));
+}
+
+// A notice over the bottom of the board for two seconds of real time (it shows while paused).
+engine::Routine UIManager::ShowNotice(engine::GameObject* notice) {
+    if (notice == nullptr) {
+        co_return;
+    }
+    notice->SetActive(true);
     co_await engine::WaitForSecondsRealtime{kShareNoticeSeconds};
-    shareNotice->SetActive(false);
+    notice->SetActive(false);
+}
+
+// The desktop could not open a link (no browser): the address is on the clipboard by now.
+void UIManager::OnLinkFailed(std::string_view /*address*/) {
+    if (linkNotice == nullptr) {
+        return;
+    }
+    StartCoroutine(ShowNotice(linkNotice));
 }
 
 void UIManager::Youtube() {

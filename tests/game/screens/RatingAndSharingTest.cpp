@@ -218,6 +218,23 @@ TEST_F(RatingFixture, TheCopiedNoticeShowsForTwoRealSeconds) {
     EXPECT_FALSE(ui->shareNotice->activeSelf());
 }
 
+// A link the desktop could not open: the notice says the address is copied, for two real
+// seconds; a screen controller gone with its scene hears nothing of later failures.
+TEST_F(RatingFixture, AFailedLinkShowsTheLinkNotice) {
+    ui->linkNotice = &scene().CreateObject("Test Link Notice");
+    ui->linkNotice->SetActive(false);
+    engine::Platform::LinkFailed.Raise("https://example.org/geez-drop/");
+    runner.Step();
+    EXPECT_TRUE(ui->linkNotice->activeSelf());
+    runner.Advance(2.1);
+    EXPECT_FALSE(ui->linkNotice->activeSelf());
+
+    runner.engine().LoadScene(0);
+    runner.Step();
+    engine::Platform::LinkFailed.Raise("https://example.org/geez-drop/");
+    runner.Step();
+}
+
 struct LinkCase {
     const char* name;
     void (UIManager::*press)();
