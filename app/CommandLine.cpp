@@ -8,9 +8,6 @@
 #include <system_error>
 
 #include "app/ScreenDriver.h"
-#include "engine/PreferenceStore.h"
-#include "game/motion/MotionPreference.h"
-#include "game/screens/GameMultiLang.h"
 #include "game/screens/LangDropDown.h"
 
 namespace app {
@@ -95,22 +92,6 @@ std::filesystem::path AssetsFolder() {
         return std::filesystem::path("assets");  // no /proc: look beside the working folder
     }
     return exe.parent_path() / "assets";
-}
-
-void StoreLanguageChoice(engine::PreferenceStore& prefs, std::string_view code) {
-    const int position = LanguagePosition(code);
-    assert(position >= 0 && "the command line lets only the game's languages through");
-    prefs.SetString(game::GameMultiLang::kLanguagePref, code);
-    prefs.SetInt(game::GameMultiLang::kLanguageIndexPref, position);
-}
-
-void StoreChoices(engine::PreferenceStore& prefs, const Options& options) {
-    if (options.lang) {
-        StoreLanguageChoice(prefs, *options.lang);
-    }
-    if (options.reducedMotion) {
-        game::MotionPreference::StoreReduced(prefs);
-    }
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
