@@ -28,10 +28,10 @@ fuzz:
 	bash tools/fuzz.sh
 
 format:
-	find engine backends game app tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find engine backends game app tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 format-check:
-	find engine backends game app tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run --Werror
+	find engine backends game app tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run --Werror
 
 clean:
 	rm -rf build
