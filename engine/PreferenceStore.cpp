@@ -611,6 +611,10 @@ void PreferenceStore::RetryPending(std::chrono::steady_clock::time_point now) {
     if (pending_.empty() || db_ == nullptr || now < nextRetry_) {
         return;
     }
+    RetryNow(now);
+}
+
+void PreferenceStore::RetryNow(std::chrono::steady_clock::time_point now) {
     for (auto it = pending_.begin(); it != pending_.end();) {
         const int rc = TryWrite(it->first, it->second);
         if (rc != SQLITE_DONE) {
@@ -628,7 +632,7 @@ void PreferenceStore::FlushBeforeClose() {
         return;
     }
     sqlite3_busy_timeout(db_, kCloseBusyTimeoutMs);
-    RetryPending(std::chrono::steady_clock::time_point::max());
+    RetryNow(std::chrono::steady_clock::now());
     if (!pending_.empty()) {
         log_.Error("could not save " + std::to_string(pending_.size()) +
                    " preference change(s) to " + file_.string() + " before closing it");

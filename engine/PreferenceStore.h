@@ -119,6 +119,7 @@ class PreferenceStore {
     int Step(sqlite3_stmt* statement, int bindResult);
     void ReportFailure(int code, std::string_view key);
     void ReportRecovery();
+    void RetryNow(std::chrono::steady_clock::time_point now);
     void FlushBeforeClose();
 
     Log& log_;
