@@ -10,34 +10,15 @@
 #include "backends/sdl/SdlApp.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "tests/ScopedEnv.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class SavedEnv {
-  public:
-    explicit SavedEnv(const char* name) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-        }
-    }
-    ~SavedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
-    SavedEnv(const SavedEnv&) = delete;
-    SavedEnv& operator=(const SavedEnv&) = delete;
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
 TEST(NoDisplayTest, TheWindowRunStopsWithAMessageNamingTheDisplayVariables) {
-    SavedEnv display("DISPLAY"), wayland("WAYLAND_DISPLAY"), video("SDL_VIDEODRIVER"),
-        audio("SDL_AUDIODRIVER");
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
-    unsetenv("SDL_VIDEODRIVER");
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const testenv::ScopedEnv display("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr),
+        video("SDL_VIDEODRIVER", nullptr), audio("SDL_AUDIODRIVER", "dummy");
     std::string pattern = (fs::temp_directory_path() / "geez-nodisplay-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
 
