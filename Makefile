@@ -1,7 +1,7 @@
 # Thin wrapper over CMake presets. Each target installs missing Debian packages first.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build test test-dev play bench format format-check clean
+.PHONY: deps build test test-dev play bench fuzz format format-check clean
 
 deps:
 	@bash tools/deps.sh
@@ -24,11 +24,14 @@ play: build
 bench: build
 	./build/release/geez_bench
 
+fuzz:
+	bash tools/fuzz.sh
+
 format:
-	find engine backends game app tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find engine backends game app tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 format-check:
-	find engine backends game app tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run --Werror
+	find engine backends game app tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run --Werror
 
 clean:
 	rm -rf build

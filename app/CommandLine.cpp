@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <system_error>
 
 #include "app/ScreenDriver.h"
-#include "engine/PreferenceStore.h"
-#include "game/motion/MotionPreference.h"
-#include "game/screens/GameMultiLang.h"
 #include "game/screens/LangDropDown.h"
 
 namespace app {
@@ -65,15 +63,27 @@ std::string Usage() {
            "  geez-drop --help | --version\n";
 }
 
-std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
-        return std::filesystem::path(xdg) / "geez-drop";
+std::optional<std::filesystem::path> DefaultDataDir() {
+    // Relative values are ignored, as the XDG rules say: they would move with the working folder.
+    const auto absolute = [](const char* name) -> std::optional<std::filesystem::path> {
+        const char* value = std::getenv(name);
+        if (value == nullptr || *value != '/') {
+            return std::nullopt;
+        }
+        return std::filesystem::path(value);
+    };
+    if (auto xdg = absolute("XDG_DATA_HOME")) {
+        return *xdg / "geez-drop";
     }
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-        return std::filesystem::path(home) / ".local" / "share" / "geez-drop";
+    if (auto home = absolute("HOME")) {
+        return *home / ".local" / "share" / "geez-drop";
     }
-    return std::filesystem::path(".geez-drop");
+    return std::nullopt;
 }
+
+const char* const kNoDataDir =
+    "no data folder: neither XDG_DATA_HOME nor HOME is set to an absolute path "
+    "(choose one with --data-dir DIR)";
 
 std::filesystem::path AssetsFolder() {
     std::error_code error;
@@ -82,22 +92,6 @@ std::filesystem::path AssetsFolder() {
         return std::filesystem::path("assets");  // no /proc: look beside the working folder
     }
     return exe.parent_path() / "assets";
-}
-
-void StoreLanguageChoice(engine::PreferenceStore& prefs, std::string_view code) {
-    const int position = LanguagePosition(code);
-    assert(position >= 0 && "the command line lets only the game's languages through");
-    prefs.SetString(game::GameMultiLang::kLanguagePref, code);
-    prefs.SetInt(game::GameMultiLang::kLanguageIndexPref, position);
-}
-
-void StoreChoices(engine::PreferenceStore& prefs, const Options& options) {
-    if (options.lang) {
-        StoreLanguageChoice(prefs, *options.lang);
-    }
-    if (options.reducedMotion) {
-        game::MotionPreference::StoreReduced(prefs);
-    }
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -146,6 +140,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return Fail("--screenshot needs a file name");
             }
             o.screenshot = std::filesystem::path(args[++i]);
+            std::string extension = o.screenshot->extension().string();
+            std::transform(extension.begin(), extension.end(), extension.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            if (extension != ".png") {
+                return Fail("--screenshot writes a PNG picture; give a file name ending in .png");
+            }
         } else if (a == "--screen") {
             const auto& screens = ScreenDriver::kScreens;
             if (!hasValue || std::find(std::begin(screens), std::end(screens), args[i + 1]) ==

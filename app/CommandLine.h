@@ -39,8 +39,11 @@ struct ParseResult {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string Usage();
-// $XDG_DATA_HOME/geez-drop, else ~/.local/share/geez-drop.
-std::filesystem::path DefaultDataDir();
+// $XDG_DATA_HOME/geez-drop, else ~/.local/share/geez-drop; none when neither variable holds an
+// absolute path.
+std::optional<std::filesystem::path> DefaultDataDir();
+// The message for a run that has no data folder.
+extern const char* const kNoDataDir;
 // The folder "assets" next to the running executable.
 std::filesystem::path AssetsFolder();
 // Stores `code` (one of the game's languages) as the language chooser would: the code and its

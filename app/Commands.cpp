@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <ostream>
 #include <random>
@@ -26,12 +27,28 @@ namespace app {
 
 namespace {
 
-std::filesystem::path PrefsFile(const Options& options) {
-    return options.dataDir.value_or(DefaultDataDir()) / "prefs.db";
+// The folder given on the command line, else the usual one; none when there is neither.
+std::optional<std::filesystem::path> DataDir(const Options& options) {
+    return options.dataDir ? options.dataDir : DefaultDataDir();
 }
 
-std::filesystem::path ServicesFile(const Options& options) {
-    return options.dataDir.value_or(DefaultDataDir()) / game::LocalGameServices::kFileName;
+std::optional<std::filesystem::path> PrefsFile(const Options& options) {
+    const auto dir = DataDir(options);
+    return dir ? std::optional(*dir / "prefs.db") : std::nullopt;
+}
+
+// Whether a listing command has a file to read: false when there is none yet (nothing to
+// list, and the file is not created just to list it) and when the folder cannot be read (said
+// on `err`, and `failed` is set).
+bool CanList(const std::filesystem::path& file, std::ostream& err, bool& failed) {
+    std::error_code error;
+    const bool exists = std::filesystem::exists(file, error);
+    if (error) {
+        err << "geez-drop: cannot read " << file.string() << ": " << error.message() << '\n';
+        failed = true;
+        return false;
+    }
+    return exists;
 }
 
 struct AchievementName {
@@ -75,46 +92,85 @@ int RunNumeral(const Options& options, std::ostream& out, std::ostream& err) {
     return 0;
 }
 
-int RunPrefs(const Options& options, std::ostream& out, std::ostream& /*err*/) {
+int RunPrefs(const Options& options, std::ostream& out, std::ostream& err) {
+    const auto dir = DataDir(options);
+    if (!dir) {
+        err << "geez-drop: " << kNoDataDir << '\n';
+        return 1;
+    }
+    const std::filesystem::path file = *dir / "prefs.db";
+    bool failed = false;
+    if (!CanList(file, err, failed)) {
+        return failed ? 1 : 0;
+    }
     engine::Log log;
     log.SetEchoLevel(engine::LogLevel::Error);  // only problems; stdout is the listing
     engine::PreferenceStore prefs(log);
-    const std::filesystem::path file = PrefsFile(options);
-    if (!std::filesystem::exists(file)) {
-        return 0;  // nothing stored yet; do not create the file just to list it
+    if (!prefs.Open(file)) {
+        return 1;  // the store said why
     }
-    prefs.Open(file);
     for (const auto& [key, value] : prefs.All()) {
         out << key << '\t' << value << '\n';
     }
     return 0;
 }
 
-int RunLeaderboard(const Options& options, std::ostream& out, std::ostream& /*err*/) {
-    const std::filesystem::path file = ServicesFile(options);
-    if (!std::filesystem::exists(file)) {
-        return 0;  // nothing submitted yet; do not create the file just to list it
+namespace {
+
+// The game-services file of a listing command, opened; none (with `status` set) when there is
+// nothing to list or it cannot be read.
+std::unique_ptr<game::LocalGameServices> OpenServicesToList(const Options& options,
+                                                            engine::Log& log, std::ostream& err,
+                                                            int& status) {
+    status = 0;
+    const auto dir = DataDir(options);
+    if (!dir) {
+        err << "geez-drop: " << kNoDataDir << '\n';
+        status = 1;
+        return nullptr;
     }
+    const std::filesystem::path file = *dir / game::LocalGameServices::kFileName;
+    bool failed = false;
+    if (!CanList(file, err, failed)) {
+        status = failed ? 1 : 0;
+        return nullptr;
+    }
+    auto services = std::make_unique<game::LocalGameServices>(log);
+    if (!services->Open(file)) {
+        status = 1;
+        return nullptr;
+    }
+    return services;
+}
+
+}  // namespace
+
+int RunLeaderboard(const Options& options, std::ostream& out, std::ostream& err) {
     engine::Log log;
     log.SetEchoLevel(engine::LogLevel::Error);
-    game::LocalGameServices services(log);
-    services.Open(file);
+    int status = 0;
+    const auto services = OpenServicesToList(options, log, err, status);
+    if (services == nullptr) {
+        return status;
+    }
     std::size_t rank = 0;
-    for (const auto& row : services.Leaderboard(game::GPGSIds::leaderboard_dovanta_score_board)) {
+    for (const auto& row : services->Leaderboard(game::GPGSIds::leaderboard_dovanta_score_board)) {
         out << ++rank << '\t' << row.score << '\t' << row.date << '\n';
     }
     return 0;
 }
 
-int RunAchievements(const Options& options, std::ostream& out, std::ostream& /*err*/) {
-    const std::filesystem::path file = ServicesFile(options);
+int RunAchievements(const Options& options, std::ostream& out, std::ostream& err) {
+    engine::Log log;
+    log.SetEchoLevel(engine::LogLevel::Error);
+    int status = 0;
+    const auto services = OpenServicesToList(options, log, err, status);
+    if (status != 0) {
+        return status;
+    }
     std::vector<game::LocalGameServices::AchievementRow> rows;
-    if (std::filesystem::exists(file)) {
-        engine::Log log;
-        log.SetEchoLevel(engine::LogLevel::Error);
-        game::LocalGameServices services(log);
-        services.Open(file);
-        rows = services.Achievements();
+    if (services != nullptr) {
+        rows = services->Achievements();
     }
     for (const AchievementName& achievement : kAchievements) {
         std::string unlocked;
@@ -130,14 +186,17 @@ int RunAchievements(const Options& options, std::ostream& out, std::ostream& /*e
 
 AutoplaySummary RunHeadlessAutoplay(const Options& options, std::ostream& out) {
     const auto started = std::chrono::steady_clock::now();
-    headless::HeadlessRunner runner(PrefsFile(options));
-    runner.log().SetEcho(true);
-    runner.log().SetEchoLevel(engine::LogLevel::Error);
+    const auto prefsFile = PrefsFile(options);
+    if (!prefsFile) {
+        std::cerr << "geez-drop: " << kNoDataDir << "; this run saves nothing\n";
+    }
+    // Problems of the store are said as it opens, before the first game.
+    headless::HeadlessRunner runner(prefsFile, /*echoLog=*/true);
     engine::Engine& engine = runner.engine();
     engine.random().Seed(options.seed);
     engine.SetAssetsFolder(AssetsFolder());
     StoreChoices(runner.prefs(), options);
-    DesktopServices services(options, options.dataDir.value_or(DefaultDataDir()));
+    DesktopServices services(options, DataDir(options).value_or(std::filesystem::path()));
     services.Install(engine);
     engine.AddScene(std::string(game::kGameSceneName),
                     [](engine::Scene& s) { game::BuildGameScene(s); });
@@ -169,6 +228,7 @@ AutoplaySummary RunHeadlessAutoplay(const Options& options, std::ostream& out) {
     }
     summary.frames = runner.frames();
     summary.best = runner.prefs().GetInt(game::ScoreManager::HIGHSCORE, 0);
+    summary.saved = !prefsFile || runner.prefs().IsPersistent();
     summary.mean = total / summary.games;
     summary.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -178,7 +238,11 @@ AutoplaySummary RunHeadlessAutoplay(const Options& options, std::ostream& out) {
 
 int RunWindowGame(const Options& options) {
     sdl::WindowOptions window;
-    window.dataDir = options.dataDir.value_or(DefaultDataDir());
+    const auto dataDir = DataDir(options);
+    if (!dataDir) {
+        std::cerr << "geez-drop: " << kNoDataDir << "; this game saves nothing\n";
+    }
+    window.dataDir = dataDir.value_or(std::filesystem::path());
     window.assetsFolder = AssetsFolder();
     window.screenshot = options.screenshot;
     window.frames = options.frames;
@@ -187,8 +251,7 @@ int RunWindowGame(const Options& options) {
     auto player = std::make_shared<game::AutoPlayer>(seed ^ 0x5EEDull);
     sdl::WindowHooks hooks;
     // The desktop's services, kept for the whole run.
-    auto services =
-        std::make_shared<DesktopServices>(options, options.dataDir.value_or(DefaultDataDir()));
+    auto services = std::make_shared<DesktopServices>(options, window.dataDir);
     hooks.addScenes = [seed, options, services](engine::Engine& engine) {
         engine.random().Seed(seed);
         StoreChoices(engine.prefs(), options);

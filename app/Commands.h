@@ -21,8 +21,10 @@ struct AutoplaySummary {
     double mean = 0;
     int capped = 0;  // games the runner had to end because they ran too long
     double seconds = 0;
+    bool saved = true;  // false when the store could not use its file
 };
-// Plays whole games headless with the built-in player; prints the summary line.
+// Plays whole games headless with the built-in player; prints the summary line. Problems of the
+// store go to stderr as it opens.
 AutoplaySummary RunHeadlessAutoplay(const Options& options, std::ostream& out);
 std::string FormatSummary(const AutoplaySummary& summary);
 // The game window (or, with --screenshot, one picture of it drawn without a display).

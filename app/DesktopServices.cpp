@@ -27,7 +27,11 @@ void DesktopServices::InstallGameServices(engine::Engine& engine) {
     game::PlayGameService::platform = nullptr;
     game::PlayGameService::Activate = [this, &log = engine.log()] {
         gameServices_ = std::make_unique<game::LocalGameServices>(log);
-        gameServices_->Open(dataDir_ / game::LocalGameServices::kFileName);
+        if (dataDir_.empty()) {
+            gameServices_->OpenInMemory();  // no data folder: this run saves nothing
+        } else {
+            gameServices_->Open(dataDir_ / game::LocalGameServices::kFileName);
+        }
         return static_cast<game::GameServicesPlatform*>(gameServices_.get());
     };
 }

@@ -34,7 +34,11 @@ int main(int argc, char** argv) {
             break;
     }
     if (options.headless && options.autoplay) {
-        app::RunHeadlessAutoplay(options, std::cout);
+        const app::AutoplaySummary summary = app::RunHeadlessAutoplay(options, std::cout);
+        if (!summary.saved) {
+            std::cerr << "geez-drop: the games were played but nothing was saved\n";
+            return 1;
+        }
         return 0;
     }
     return app::RunWindowGame(options);

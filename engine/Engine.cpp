@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/PreferenceStore.h"
 #include "engine/Scene.h"
 
 namespace engine {
@@ -76,6 +77,8 @@ void Engine::RunFrame(double realTime) {
     if (scene_) {
         scene_->FlushDestroyed();
     }
+    // 10. Preference writes that found the file busy are tried again.
+    prefs_.RetryPending();
 }
 
 void Engine::LoadPendingScene() {

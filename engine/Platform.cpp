@@ -2,6 +2,8 @@
 
 namespace engine {
 
+Event<std::string_view> Platform::LinkFailed;
+
 bool IsWebAddress(std::string_view url) {
     const bool scheme = url.starts_with("https://") || url.starts_with("http://");
     if (!scheme || url.size() > 2048) {

@@ -22,8 +22,13 @@ namespace fs = std::filesystem;
 constexpr int kSchemaVersion = 1;
 constexpr int kKindInt = 1;
 constexpr int kKindString = 2;
-// Another copy of the game (or the prefs command) may hold the file for a moment.
-constexpr int kBusyTimeoutMs = 1000;
+// Another copy of the game (or the prefs command) may hold the file for a moment. Opening may
+// wait for it; a write during play never does (it waits in the pending list instead), except
+// the last try before the store closes.
+constexpr int kOpenBusyTimeoutMs = 1000;
+constexpr int kCloseBusyTimeoutMs = 2000;
+// How often waiting writes are tried again.
+constexpr std::chrono::milliseconds kRetryEvery{100};
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
@@ -31,8 +36,33 @@ constexpr const char* kCreateTable =
 constexpr const char* kUpsert =
     "INSERT OR REPLACE INTO prefs(key, kind, ivalue, svalue) VALUES(?1, ?2, ?3, ?4)";
 constexpr const char* kErase = "DELETE FROM prefs WHERE key = ?1";
+// An addition inside the file: the stored integer (0 when missing, a string or out of range)
+// plus the delta, kept within the int range.
+constexpr const char* kAdd =
+    "INSERT INTO prefs(key, kind, ivalue, svalue) "
+    "VALUES(?1, 1, MAX(-2147483648, MIN(2147483647, ?2)), NULL) "
+    "ON CONFLICT(key) DO UPDATE SET ivalue = MAX(-2147483648, MIN(2147483647, "
+    "(CASE WHEN kind = 1 AND typeof(ivalue) = 'integer' AND "
+    "ivalue BETWEEN -2147483648 AND 2147483647 THEN ivalue ELSE 0 END) + ?2)), "
+    "kind = 1, svalue = NULL RETURNING ivalue";
+// A raise inside the file: the stored integer when it is already at least the value.
+constexpr const char* kRaise =
+    "INSERT INTO prefs(key, kind, ivalue, svalue) VALUES(?1, 1, ?2, NULL) "
+    "ON CONFLICT(key) DO UPDATE SET ivalue = (CASE WHEN kind = 1 AND typeof(ivalue) = 'integer' "
+    "AND ivalue BETWEEN ?2 AND 2147483647 THEN ivalue ELSE ?2 END), kind = 1, svalue = NULL "
+    "RETURNING ivalue";
+constexpr const char* kSelectOne = "SELECT kind, ivalue FROM prefs WHERE key = ?1";
 constexpr const char* kSelectAll = "SELECT key, kind, ivalue, svalue FROM prefs";
 constexpr std::array<std::string_view, 4> kColumns = {"key", "kind", "ivalue", "svalue"};
+
+bool IsBusy(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+int Saturated(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
 
 bool IsDamage(int code) {
     const int primary = code & 0xff;
@@ -139,6 +169,8 @@ void PreferenceStore::OpenInMemory() {
     values_.clear();
     file_.clear();
     writeFailing_ = false;
+    busyReported_ = false;
+    pending_.clear();
 }
 
 PreferenceStore::OpenOutcome PreferenceStore::TryOpen(const fs::path& file) {
@@ -157,7 +189,7 @@ PreferenceStore::OpenOutcome PreferenceStore::OpenSteps(const fs::path& file) {
         return DatabaseFailure("cannot open it");
     }
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db_, kOpenBusyTimeoutMs);
     // Until the file proves healthy, closing must not fold its journal into it or delete the
     // journal: a damaged file and its -wal are moved aside exactly as found.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -208,6 +240,7 @@ PreferenceStore::OpenOutcome PreferenceStore::OpenSteps(const fs::path& file) {
     if (!PrepareWrites()) {
         return DatabaseFailure("cannot prepare its writes");
     }
+    sqlite3_busy_timeout(db_, 0);
     return {};
 }
 
@@ -246,10 +279,11 @@ bool PreferenceStore::MoveAside(const fs::path& file, fs::path& aside, std::stri
 }
 
 void PreferenceStore::Close() {
-    sqlite3_finalize(upsert_);
-    sqlite3_finalize(erase_);
-    upsert_ = nullptr;
-    erase_ = nullptr;
+    FlushBeforeClose();
+    for (sqlite3_stmt** statement : {&upsert_, &erase_, &add_, &raise_, &select_}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
     if (db_ != nullptr) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -344,8 +378,14 @@ bool PreferenceStore::LoadRows() {
 
 bool PreferenceStore::PrepareWrites() {
     const unsigned flags = SQLITE_PREPARE_PERSISTENT;
-    return sqlite3_prepare_v3(db_, kUpsert, -1, flags, &upsert_, nullptr) == SQLITE_OK &&
-           sqlite3_prepare_v3(db_, kErase, -1, flags, &erase_, nullptr) == SQLITE_OK;
+    for (auto [sql, statement] :
+         {std::pair{kUpsert, &upsert_}, std::pair{kErase, &erase_}, std::pair{kAdd, &add_},
+          std::pair{kRaise, &raise_}, std::pair{kSelectOne, &select_}}) {
+        if (sqlite3_prepare_v3(db_, sql, -1, flags, statement, nullptr) != SQLITE_OK) {
+            return false;
+        }
+    }
+    return true;
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
@@ -396,7 +436,7 @@ void PreferenceStore::Put(std::string_view key, Value value) {
     } else {
         found->second = std::move(value);
     }
-    WriteRow(found->first, found->second);
+    Submit(found->first, {});
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
@@ -405,13 +445,99 @@ void PreferenceStore::DeleteKey(std::string_view key) {
         return;
     }
     values_.erase(found);
-    WriteDelete(key);
+    Submit(key, {Pending::Op::Erase, 0});
 }
 
-void PreferenceStore::WriteRow(std::string_view key, const Value& value) {
+int PreferenceStore::AddInt(std::string_view key, int delta) {
+    const int value = Saturated(static_cast<long long>(GetInt(key, 0)) + delta);
+    values_.insert_or_assign(std::string(key), Value(value));
+    Submit(key, {Pending::Op::Add, delta});
+    return GetInt(key, value);
+}
+
+int PreferenceStore::RaiseInt(std::string_view key, int value) {
+    const auto found = values_.find(key);
+    const int* current = found != values_.end() ? std::get_if<int>(&found->second) : nullptr;
+    const int raised = current != nullptr ? std::max(*current, value) : value;
+    values_.insert_or_assign(std::string(key), Value(raised));
+    Submit(key, {Pending::Op::Raise, value});
+    return GetInt(key, raised);
+}
+
+int PreferenceStore::ReadInt(std::string_view key, int defaultValue) {
+    if (db_ == nullptr || pending_.find(key) != pending_.end()) {
+        return GetInt(key, defaultValue);
+    }
+    int rc = BindText(select_, 1, key);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(select_);
+    }
+    if (rc == SQLITE_ROW && sqlite3_column_int(select_, 0) == kKindInt &&
+        sqlite3_column_type(select_, 1) == SQLITE_INTEGER) {
+        const sqlite3_int64 number = sqlite3_column_int64(select_, 1);
+        if (number >= INT_MIN && number <= INT_MAX) {
+            values_.insert_or_assign(std::string(key), Value(static_cast<int>(number)));
+        }
+    } else if (rc == SQLITE_DONE) {
+        values_.erase(std::string(key));  // the other copy deleted it
+    }
+    sqlite3_reset(select_);
+    sqlite3_clear_bindings(select_);
+    return GetInt(key, defaultValue);
+}
+
+// A key with a write already waiting joins it, so its writes land in the order they were made.
+void PreferenceStore::Submit(std::string_view key, Pending write) {
     if (db_ == nullptr) {
         return;
     }
+    if (auto waiting = pending_.find(key); waiting != pending_.end()) {
+        waiting->second = Merge(key, waiting->second, write);
+        return;
+    }
+    const int rc = TryWrite(key, write);
+    if (rc == SQLITE_DONE) {
+        if (pending_.empty()) {
+            ReportRecovery();
+        }
+        return;
+    }
+    pending_.emplace(std::string(key), write);
+    ReportFailure(rc, key);
+}
+
+// Two additions add up and two raises keep the higher; anything else comes down to writing
+// what memory holds now, which already has both changes in it.
+PreferenceStore::Pending PreferenceStore::Merge(std::string_view key, const Pending& older,
+                                                const Pending& newer) const {
+    if (older.op == Pending::Op::Add && newer.op == Pending::Op::Add) {
+        return {Pending::Op::Add, Saturated(static_cast<long long>(older.number) + newer.number)};
+    }
+    if (older.op == Pending::Op::Raise && newer.op == Pending::Op::Raise) {
+        return {Pending::Op::Raise, std::max(older.number, newer.number)};
+    }
+    return {HasKey(key) ? Pending::Op::Set : Pending::Op::Erase, 0};
+}
+
+// SQLITE_DONE when the write landed; an addition or a raise also brings back the file's value.
+int PreferenceStore::TryWrite(std::string_view key, const Pending& write) {
+    switch (write.op) {
+        case Pending::Op::Set: {
+            const auto found = values_.find(key);
+            assert(found != values_.end() && "a set waits only for a key memory holds");
+            return WriteRow(key, found->second);
+        }
+        case Pending::Op::Erase:
+            return Step(erase_, BindText(erase_, 1, key));
+        case Pending::Op::Add:
+            return RunCounter(add_, key, write.number);
+        case Pending::Op::Raise:
+            return RunCounter(raise_, key, write.number);
+    }
+    return SQLITE_MISUSE;
+}
+
+int PreferenceStore::WriteRow(std::string_view key, const Value& value) {
     const int* number = std::get_if<int>(&value);
     int rc = BindText(upsert_, 1, key);
     if (rc == SQLITE_OK) {
@@ -421,28 +547,46 @@ void PreferenceStore::WriteRow(std::string_view key, const Value& value) {
         rc = number != nullptr ? sqlite3_bind_int64(upsert_, 3, *number)
                                : BindText(upsert_, 4, std::get<std::string>(value));
     }
-    FinishWrite(upsert_, rc, key);
+    return Step(upsert_, rc);
 }
 
-void PreferenceStore::WriteDelete(std::string_view key) {
-    if (db_ == nullptr) {
-        return;
+int PreferenceStore::RunCounter(sqlite3_stmt* statement, std::string_view key, int number) {
+    int rc = BindText(statement, 1, key);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_bind_int64(statement, 2, number);
     }
-    FinishWrite(erase_, BindText(erase_, 1, key), key);
-}
-
-// One error line when saving starts to fail, not one per write; values stay in memory and the
-// next change tries the disk again.
-void PreferenceStore::FinishWrite(sqlite3_stmt* statement, int bindResult, std::string_view key) {
-    const int rc = bindResult == SQLITE_OK ? sqlite3_step(statement) : bindResult;
-    const bool ok = rc == SQLITE_DONE;
-    const std::string message = ok ? std::string() : sqlite3_errmsg(db_);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(statement);
+    }
+    if (rc == SQLITE_ROW) {
+        values_.insert_or_assign(std::string(key),
+                                 Value(Saturated(sqlite3_column_int64(statement, 0))));
+        rc = sqlite3_step(statement);
+    }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    if (ok) {
-        if (writeFailing_) {
-            writeFailing_ = false;
-            log_.Info("preferences: saving to " + file_.string() + " works again");
+    return rc;
+}
+
+// Steps a bound statement (unless binding failed) and readies it for the next use.
+int PreferenceStore::Step(sqlite3_stmt* statement, int bindResult) {
+    const int rc = bindResult == SQLITE_OK ? sqlite3_step(statement) : bindResult;
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return rc;
+}
+
+// A busy file is normal while another copy of the game saves: said once for the whole run.
+// Any other failure gets one error line when saving starts to fail, not one per write. Values
+// stay in memory either way and the waiting writes are tried again.
+void PreferenceStore::ReportFailure(int code, std::string_view key) {
+    nextRetry_ = std::chrono::steady_clock::now() + kRetryEvery;
+    if (IsBusy(code)) {
+        if (!busyReported_) {
+            busyReported_ = true;
+            log_.Error("preferences file " + file_.string() +
+                       " is busy (another copy of the game may be saving); changes such as \"" +
+                       std::string(key) + "\" are kept and saved as soon as the file is free");
         }
         return;
     }
@@ -451,7 +595,48 @@ void PreferenceStore::FinishWrite(sqlite3_stmt* statement, int bindResult, std::
     }
     writeFailing_ = true;
     log_.Error("cannot save preference \"" + std::string(key) + "\" to " + file_.string() + " (" +
-               message + "); changes are kept until the game closes and saving is retried");
+               sqlite3_errstr(code) + "); changes are kept and saving is retried while the game " +
+               "runs");
+}
+
+void PreferenceStore::ReportRecovery() {
+    if (!writeFailing_) {
+        return;
+    }
+    writeFailing_ = false;
+    log_.Info("preferences: saving to " + file_.string() + " works again");
+}
+
+void PreferenceStore::RetryPending(std::chrono::steady_clock::time_point now) {
+    if (pending_.empty() || db_ == nullptr || now < nextRetry_) {
+        return;
+    }
+    RetryNow(now);
+}
+
+void PreferenceStore::RetryNow(std::chrono::steady_clock::time_point now) {
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        const int rc = TryWrite(it->first, it->second);
+        if (rc != SQLITE_DONE) {
+            nextRetry_ = now + kRetryEvery;
+            return;
+        }
+        it = pending_.erase(it);
+    }
+    ReportRecovery();
+}
+
+// The last chance for waiting writes: this one try may wait for the other copy a little.
+void PreferenceStore::FlushBeforeClose() {
+    if (pending_.empty() || db_ == nullptr) {
+        return;
+    }
+    sqlite3_busy_timeout(db_, kCloseBusyTimeoutMs);
+    RetryNow(std::chrono::steady_clock::now());
+    if (!pending_.empty()) {
+        log_.Error("could not save " + std::to_string(pending_.size()) +
+                   " preference change(s) to " + file_.string() + " before closing it");
+    }
 }
 
 void PreferenceStore::Save() {

@@ -4,9 +4,16 @@
 // Reads come from memory (screens read keys every frame), writes go straight through to the
 // file so a crash never loses a best score. A damaged file is moved aside rather than deleted,
 // and when the file cannot be used at all the store keeps working in memory for this run.
+//
+// Two copies of the game may share one file. Counters and the best score therefore change
+// inside the database in one statement (AddInt, RaiseInt), never by writing back a copy from
+// memory, and ReadInt fetches what the other copy wrote. A write that finds the file busy
+// never waits: it is kept and retried once a frame (RetryPending) until it lands.
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -44,6 +51,19 @@ class PreferenceStore {
     const std::string* FindString(std::string_view key) const;
     void SetString(std::string_view key, std::string_view value);
     bool HasKey(std::string_view key) const;
+    // Adds `delta` to the stored integer (0 when missing or not an integer) in the file itself,
+    // saturating at the int range, and returns the new value.
+    int AddInt(std::string_view key, int delta);
+    // Raises the stored integer to at least `value` in the file itself; returns the result,
+    // which is higher than `value` when another copy stored more.
+    int RaiseInt(std::string_view key, int value);
+    // The integer as the file holds it now (another copy may have changed it); the value in
+    // memory when the file cannot be read or this copy still has a change of it waiting.
+    int ReadInt(std::string_view key, int defaultValue = 0);
+    // Tries again the writes that found the file busy or failing, at most every 100 ms of `now`;
+    // the engine calls it once a frame and it costs nothing while none waits.
+    void RetryPending(std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now());
+    std::size_t PendingWrites() const { return pending_.size(); }
     void DeleteKey(std::string_view key);
     // Writes already went through; this makes sure everything is on disk (checkpoint).
     void Save();
@@ -52,6 +72,14 @@ class PreferenceStore {
 
   private:
     using Value = std::variant<int, std::string>;
+
+    // A write still to be made: the key's value in memory (Set), its removal (Erase), or an
+    // addition or a raise made inside the file.
+    struct Pending {
+        enum class Op { Set, Erase, Add, Raise };
+        Op op = Op::Set;
+        int number = 0;  // the addition's delta, or the raise's value
+    };
 
     // Lets the map be searched with a string_view, so a read allocates nothing.
     struct KeyHash {
@@ -83,17 +111,30 @@ class PreferenceStore {
     bool PrepareWrites();
 
     void Put(std::string_view key, Value value);
-    void WriteRow(std::string_view key, const Value& value);
-    void WriteDelete(std::string_view key);
-    void FinishWrite(sqlite3_stmt* statement, int bindResult, std::string_view key);
+    void Submit(std::string_view key, Pending write);
+    Pending Merge(std::string_view key, const Pending& older, const Pending& newer) const;
+    int TryWrite(std::string_view key, const Pending& write);
+    int WriteRow(std::string_view key, const Value& value);
+    int RunCounter(sqlite3_stmt* statement, std::string_view key, int number);
+    int Step(sqlite3_stmt* statement, int bindResult);
+    void ReportFailure(int code, std::string_view key);
+    void ReportRecovery();
+    void RetryNow(std::chrono::steady_clock::time_point now);
+    void FlushBeforeClose();
 
     Log& log_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
+    sqlite3_stmt* add_ = nullptr;
+    sqlite3_stmt* raise_ = nullptr;
+    sqlite3_stmt* select_ = nullptr;
     std::filesystem::path file_;
     bool writeFailing_ = false;
+    bool busyReported_ = false;
     std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values_;
+    std::map<std::string, Pending, std::less<>> pending_;
+    std::chrono::steady_clock::time_point nextRetry_{};
 };
 
 }  // namespace engine

@@ -6,6 +6,10 @@ set -euo pipefail
 packages=(g++ make cmake pkg-config libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
           clang-format libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev
           fonts-sil-abyssinica)
+# Named packages instead, for tools that need more (the fuzzers: clang and its runtime).
+if [ $# -gt 0 ]; then
+    packages=("$@")
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -3,8 +3,10 @@
 namespace headless {
 
 namespace {
+// A run that echoes its log says its problems only; the information lines stay in the log.
 engine::Log& Quiet(engine::Log& log, bool echo) {
     log.SetEcho(echo);
+    log.SetEchoLevel(engine::LogLevel::Error);
     return log;
 }
 }  // namespace

@@ -44,6 +44,9 @@ std::optional<std::filesystem::path> Remembered(const std::filesystem::path& fil
 }
 
 void Remember(const std::filesystem::path& file, const std::filesystem::path& font) {
+    if (file.empty()) {
+        return;  // no data folder to keep it in
+    }
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     std::ofstream out(file, std::ios::trunc);

@@ -34,6 +34,11 @@ int Fail(const std::string& message) {
     return 1;
 }
 
+// SDL's video drivers that draw into memory only.
+bool IsInvisible(std::string_view driver) {
+    return driver == "offscreen" || driver == "dummy";
+}
+
 double Seconds(std::uint64_t start) {
     return static_cast<double>(SDL_GetPerformanceCounter() - start) /
            static_cast<double>(SDL_GetPerformanceFrequency());
@@ -82,7 +87,8 @@ std::vector<Display> Displays() {
 // Opens the font found through fontconfig, checking that it really has the Ge'ez signs.
 std::unique_ptr<FontCache> OpenGameFont(const std::filesystem::path& dataDir,
                                         std::string& problem) {
-    const std::filesystem::path remembered = dataDir / "font-path";
+    const std::filesystem::path remembered =
+        dataDir.empty() ? std::filesystem::path() : dataDir / "font-path";
     for (int attempt = 0; attempt < 2; ++attempt) {
         const FontSearch search = FindGameFont(remembered);
         if (!search.font) {
@@ -162,6 +168,10 @@ Window::~Window() {
 
 int Window::Open() {
     log_.SetEchoLevel(engine::LogLevel::Error);  // the game's information lines stay in the log
+    // A driver the player chose by name is theirs to choose; otherwise SDL's fall-back to a
+    // window nobody sees means there is no display.
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    const bool driverChosen = chosen != nullptr && *chosen != '\0';
     if (options_.screenshot) {
         SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
     }
@@ -181,6 +191,13 @@ int Window::Open() {
         prepare.wait();
         return Fail(std::string("cannot open a window: ") + SDL_GetError() +
                     "\n(no display? geez-drop --headless --autoplay runs without one)");
+    }
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        !options_.screenshot && !driverChosen && driver != nullptr && IsInvisible(driver)) {
+        prepare.wait();
+        return Fail(std::string("no display to open a window on (SDL found only its ") + driver +
+                    " driver): set DISPLAY or WAYLAND_DISPLAY, or run geez-drop --headless "
+                    "--autoplay, which needs none");
     }
     const Box place = PlaceTheWindow();
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -206,7 +223,11 @@ int Window::Open() {
 
 bool Window::Prepare(std::string& problem) {
     prefs_ = std::make_unique<engine::PreferenceStore>(log_);
-    prefs_->Open(options_.dataDir / "prefs.db");
+    if (options_.dataDir.empty()) {
+        prefs_->OpenInMemory();  // no data folder: the caller said this game saves nothing
+    } else {
+        prefs_->Open(options_.dataDir / "prefs.db");
+    }
     const StoredWindow stored = ReadStoredWindow(*prefs_);
     stored_.set_value(stored);
     // The first screen's texts are rendered for the size the window will most likely have (the
@@ -367,6 +388,7 @@ void Window::Frame(double realTime) {
     if (hooks_.beforeFrame) {
         hooks_.beforeFrame(*engine_, *input_);
     }
+    platform_->DeliverFailures();
     engine_->RunFrame(realTime);
     if (engine_->quitRequested()) {
         running_ = false;

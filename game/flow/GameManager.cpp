@@ -112,7 +112,8 @@ void GameManager::GameOver() {
         sound->PlaySound(sound->gameOver);
     }
     WriteState(GameState::GameOver);
-    SetGameCount(GameCount() + 1);
+    // Counted inside the file, so a second copy of the game on the same folder loses nothing.
+    engine().prefs().AddInt(GAMECOUNT, 1);
 }
 
 void GameManager::RestartGame(float delay) {

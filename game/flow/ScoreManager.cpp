@@ -20,7 +20,8 @@ void ScoreManager::Awake() {
 
 void ScoreManager::Reset() {
     Score = 0;
-    HighScore = engine().prefs().GetInt(HIGHSCORE, 0);
+    // From the file: another copy of the game may have raised it since.
+    HighScore = engine().prefs().ReadInt(HIGHSCORE, 0);
     HasNewHighScore = false;
 }
 
@@ -33,7 +34,8 @@ void ScoreManager::AddScore(std::int32_t amount) {
     ScoreUpdated.Raise(Score);
     if (Score > HighScore) {
         UpdateHighScore(Score);
-        HasNewHighScore = true;
+        // Only another copy of the game on the same folder can have stored more.
+        HasNewHighScore = HighScore == Score;
     } else {
         HasNewHighScore = false;
     }
@@ -43,8 +45,8 @@ void ScoreManager::UpdateHighScore(std::int32_t newHighScore) {
     if (newHighScore <= HighScore) {
         return;
     }
-    HighScore = newHighScore;
-    engine().prefs().SetInt(HIGHSCORE, newHighScore);
+    // Raised inside the file, never written back lower than another copy's best.
+    HighScore = engine().prefs().RaiseInt(HIGHSCORE, newHighScore);
     HighscoreUpdated.Raise(HighScore);
 }
 

@@ -77,12 +77,13 @@ void AddTheme(Scene& scene, UIManager& ui, GameObject& canvas) {
         theme.panelPlates.push_back(&Part<engine::Image>(object));
         AddPanelTexts(object, theme.panelTexts);
     }
-    for (const char* plate : {"First Game Hint", "Share Notice"}) {
+    for (const char* plate : {"First Game Hint", "Share Notice", "Link Notice"}) {
         GameObject& object = Child(canvas, plate);
         theme.panelPlates.push_back(&Part<engine::Image>(object));
         AddPanelTexts(object, theme.panelTexts);
     }
     theme.panelTexts.push_back(&Part<engine::Text>(Child(canvas, "Share Notice")));
+    theme.panelTexts.push_back(&Part<engine::Text>(Child(canvas, "Link Notice")));
     // The game-over card is a panel too; its heading keeps the title's colour.
     GameObject& card = Child(Child(canvas, "Game Over"), "Game Over Card");
     theme.panelPlates.push_back(&Part<engine::Image>(card));

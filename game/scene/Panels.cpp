@@ -208,6 +208,21 @@ void AddInfoAndAbout(Scene& scene, UIManager& ui, GameObject& canvas) {
         .AddListener([&ui] { ui.CloseAbout(); });
 }
 
+namespace {
+
+// A short notice over the bottom of the board, hidden until the screen controller shows it.
+GameObject& Notice(Scene& scene, GameObject& canvas, std::string name, std::string key) {
+    engine::Text& notice = Translated(scene, std::move(name), &canvas, 90, 1440, 900, 100, 44,
+                                      kPanelText, std::move(key));
+    auto& plate = notice.gameObject().AddComponent<engine::Image>();
+    plate.shape = engine::Image::Shape::RoundedPlate;
+    plate.SetColor(kPanelColor);
+    notice.gameObject().SetActive(false);
+    return notice.gameObject();
+}
+
+}  // namespace
+
 void AddDialogs(Scene& scene, UIManager& ui, GameObject& canvas) {
     GameObject& exit = Panel(scene, "Exit Panel", canvas, 700, 460, "EXIT_QUESTION");
     ui.exitPanel = &exit;
@@ -225,13 +240,8 @@ void AddDialogs(Scene& scene, UIManager& ui, GameObject& canvas) {
     TextButton(scene, ui, "Later Button", &rate, 460, 260, 380, kButtonH, "LATER")
         .AddListener([&ui] { ui.LaterBtn(); });
 
-    engine::Text& notice = Translated(scene, "Share Notice", &canvas, 90, 1540, 900, 100, 44,
-                                      kPanelText, "SHARED_NOTICE");
-    auto& plate = notice.gameObject().AddComponent<engine::Image>();
-    plate.shape = engine::Image::Shape::RoundedPlate;
-    plate.SetColor(kPanelColor);
-    notice.gameObject().SetActive(false);
-    ui.shareNotice = &notice.gameObject();
+    ui.shareNotice = &Notice(scene, canvas, "Share Notice", "SHARED_NOTICE");
+    ui.linkNotice = &Notice(scene, canvas, "Link Notice", "LINK_NOTICE");
 }
 
 // Over the board's middle rows, clear of the top row (its grey cell is what the hint points

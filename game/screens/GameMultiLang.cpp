@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/PreferenceStore.h"
+#include "game/screens/LanguageFile.h"
 
 namespace game {
 
@@ -16,52 +17,6 @@ namespace {
 
 constexpr std::string_view kLanguageFolder = "Languages/";
 
-// Lines end at "\r\n" or at a lone "\n"; blank lines are kept so line numbers stay true.
-std::vector<std::string_view> SplitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        std::size_t length = end - start;
-        if (length > 0 && text[end - 1] == '\r') {
-            --length;
-        }
-        lines.push_back(text.substr(start, length));
-        start = end + 1;
-    }
-    return lines;
-}
-
-// A backslash followed by n, written in the file, is a line break in the label.
-std::string WithLineBreaks(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-            out += '\n';
-            ++i;
-            continue;
-        }
-        out += text[i];
-    }
-    return out;
-}
-
-bool IsEntry(std::string_view line) {
-    return !line.empty() && line.front() != '#' && line.find('=') != std::string_view::npos;
-}
-
-bool IsLettersOnly(std::string_view code) {
-    // Plain ASCII letters, whatever the locale says a letter is.
-    return !code.empty() && std::all_of(code.begin(), code.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    });
-}
-
 }  // namespace
 
 void GameMultiLang::Awake() {
@@ -70,7 +25,8 @@ void GameMultiLang::Awake() {
 }
 
 void GameMultiLang::LoadLanguage() {
-    assert(IsLettersOnly(defaultLang) && "the scene's default language is not a language code");
+    assert(LanguageFile::IsLanguageCode(defaultLang) &&
+           "the scene's default language is not a language code");
     Fields.clear();
     const std::string code = ChosenLanguage();
     engine::PreferenceStore& prefs = engine().prefs();
@@ -110,24 +66,15 @@ std::string GameMultiLang::ChosenLanguage() const {
 }
 
 bool GameMultiLang::IsBundledLanguage(std::string_view code) const {
-    return IsLettersOnly(code) &&
+    return LanguageFile::IsLanguageCode(code) &&
            engine().resources().Exists(std::string(kLanguageFolder) + std::string(code));
 }
 
 void GameMultiLang::ReadEntries(std::string_view text, std::string_view path) {
-    const std::vector<std::string_view> lines = SplitLines(text);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string_view line = lines[i];
-        if (!IsEntry(line)) {
-            continue;
-        }
-        const std::size_t sign = line.find('=');
-        std::string key(line.substr(0, sign));
-        const auto [at, added] = Fields.try_emplace(key, WithLineBreaks(line.substr(sign + 1)));
-        if (!added) {
-            engine().log().Error(std::string(path) + " line " + std::to_string(i + 1) +
-                                 ": the key [" + key + "] is already defined; keeping the first");
-        }
+    std::vector<std::string> problems;
+    LanguageFile::Read(text, path, Fields, problems);
+    for (const std::string& problem : problems) {
+        engine().log().Error(problem);
     }
 }
 

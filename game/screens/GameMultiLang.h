@@ -1,11 +1,7 @@
 #pragma once
 // The translated labels' table: key to text, loaded from the chosen language's file each time
 // the scene is built. Labels read it through GetTraduction.
-//
-// A language file (Languages/<code>) holds one entry per line, KEY=text. Lines end at "\r\n"
-// or "\n" (a lone "\r" stays in the line). Lines without "=", and lines beginning with "#",
-// are ignored. The key is everything before the first "=", the text everything after; nothing
-// is trimmed. "\n" written in a text (a backslash and an n) becomes a line break.
+// A language file (Languages/<code>) reads as LanguageFile says.
 
 #include <optional>
 #include <string>

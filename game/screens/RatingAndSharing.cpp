@@ -37,7 +37,8 @@ void UIManager::CheckRate() {
     if (rated != 0) {
         return;
     }
-    ++gamePlayed;
+    // Counted inside the file, and it stops at the largest integer rather than wrapping.
+    gamePlayed = prefs.AddInt(kGamePlayedKey, 1);
     if (gamePlayed > showRateDelay) {
         gamePlayed = 0;
         if (ratePanel == nullptr) {
@@ -47,8 +48,8 @@ void UIManager::CheckRate() {
             ratePanel->SetActive(true);
             engine().time().timeScale = 0;
         }
+        prefs.SetInt(kGamePlayedKey, gamePlayed);
     }
-    prefs.SetInt(kGamePlayedKey, gamePlayed);
 }
 
 void UIManager::RateBtn() {
@@ -105,12 +106,28 @@ engine::Routine UIManager::ShareAndroidText() {
     }
     const engine::ShareIntent intent{"ACTION_SEND", "text/plain", subjectshare,
                                      titleshare,    bodyshare,    "Share Via"};
-    if (!platform->Share(intent) || shareNotice == nullptr) {
+    if (!platform->Share(intent)) {
         co_return;
     }
-    shareNotice->SetActive(true);
+    StartCoroutine(ShowNotice(shareNotice));
+}
+
+// A notice over the bottom of the board for two seconds of real time (it shows while paused).
+engine::Routine UIManager::ShowNotice(engine::GameObject* notice) {
+    if (notice == nullptr) {
+        co_return;
+    }
+    notice->SetActive(true);
     co_await engine::WaitForSecondsRealtime{kShareNoticeSeconds};
-    shareNotice->SetActive(false);
+    notice->SetActive(false);
+}
+
+// The desktop could not open a link (no browser): the address is on the clipboard by now.
+void UIManager::OnLinkFailed(std::string_view /*address*/) {
+    if (linkNotice == nullptr) {
+        return;
+    }
+    StartCoroutine(ShowNotice(linkNotice));
 }
 
 void UIManager::Youtube() {

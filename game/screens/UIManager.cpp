@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/Platform.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Scene.h"
 #include "engine/ui/RectTransform.h"
@@ -41,11 +42,13 @@ void SetScale(engine::GameObject* object, float s) {
 void UIManager::OnEnable() {
     GameManager::GameStateChanged.Subscribe<&UIManager::OnGameStateChanged>(this);
     ScoreManager::ScoreUpdated.Subscribe<&UIManager::OnScoreUpdated>(this);
+    engine::Platform::LinkFailed.Subscribe<&UIManager::OnLinkFailed>(this);
 }
 
 void UIManager::OnDisable() {
     GameManager::GameStateChanged.Unsubscribe<&UIManager::OnGameStateChanged>(this);
     ScoreManager::ScoreUpdated.Unsubscribe<&UIManager::OnScoreUpdated>(this);
+    engine::Platform::LinkFailed.Unsubscribe<&UIManager::OnLinkFailed>(this);
 }
 
 void UIManager::Start() {

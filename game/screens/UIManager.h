@@ -59,6 +59,8 @@ class UIManager : public engine::Component {
     engine::GameObject* ratePanel = nullptr;
     engine::GameObject* SubmitScoreBtn = nullptr;
     engine::GameObject* shareNotice = nullptr;  // the desktop's "copied" notice; may be absent
+    // Says a link could not be opened and its address is copied; may be absent.
+    engine::GameObject* linkNotice = nullptr;
 
     // Rating prompt and sharing state.
     std::int32_t showRateDelay = 15;
@@ -109,6 +111,8 @@ class UIManager : public engine::Component {
     void RateUrl();
     void ShareSocial();
     engine::Routine ShareAndroidText();
+    engine::Routine ShowNotice(engine::GameObject* notice);
+    void OnLinkFailed(std::string_view address);
     void Youtube();
     void Facebook();
     void Telegram();

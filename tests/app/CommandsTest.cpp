@@ -110,4 +110,20 @@ TEST(AutoplayTest, GoesOnPastTheRatingPrompt) {
     std::filesystem::remove_all(dir);
 }
 
+// The headless run says what is wrong with the store before the first game, and a store that
+// cannot use its file is not reported as a success.
+TEST(AutoplayTest, StoreProblemsAreSaidAndAnUnusableStoreIsNotASuccess) {
+    const auto dir = FreshDir();
+    std::filesystem::create_directory(dir / "prefs.db");  // a folder where the file should be
+    testing::internal::CaptureStderr();
+    std::ostringstream out;
+    const auto summary = app::RunHeadlessAutoplay(
+        Parse({"--headless", "--autoplay", "--games", "1", "--data-dir", dir.string()}), out);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(summary.games, 1);
+    EXPECT_FALSE(summary.saved);
+    EXPECT_NE(said.find("prefs.db"), std::string::npos) << said;
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace

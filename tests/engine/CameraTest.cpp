@@ -6,6 +6,7 @@
 
 #include <ostream>
 
+#include "tests/CaseName.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace enginetest {
@@ -58,7 +59,14 @@ INSTANTIATE_TEST_SUITE_P(Engine, CameraTest,
                                            CameraCase{
                                                {1080, 1920}, 5, {270, 480}, {-1.40625f, 2.5f}},
                                            CameraCase{{800, 600}, 3, {0, 0}, {-4, 3}},
-                                           CameraCase{{800, 600}, 3, {500, 400}, {1, -1}}));
+                                           CameraCase{{800, 600}, 3, {500, 400}, {1, -1}}),
+                         [](const auto& param) {
+                             const CameraCase& c = param.param;
+                             return std::to_string(static_cast<int>(c.screenSize.x)) + "x" +
+                                    std::to_string(static_cast<int>(c.screenSize.y)) + "_At" +
+                                    std::to_string(static_cast<int>(c.screen.x)) + "_" +
+                                    std::to_string(static_cast<int>(c.screen.y));
+                         });
 
 }  // namespace
 }  // namespace enginetest

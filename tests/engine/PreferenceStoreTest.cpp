@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -378,6 +379,149 @@ TEST_F(PreferenceStoreTest, FailingWritesLogOnceAndKeepValues) {
     EXPECT_EQ(log_.ErrorCount(), 1u);
     EXPECT_EQ(store.GetInt("best"), 2);
     EXPECT_TRUE(store.IsPersistent());
+}
+
+// ---- Two copies of the game on one file.
+
+TEST_F(PreferenceStoreTest, TwoCopiesCountAndRaiseWithoutLosingEachOthersWrites) {
+    PreferenceStore first(log_);
+    PreferenceStore second(log_);
+    ASSERT_TRUE(first.Open(file_));
+    ASSERT_TRUE(second.Open(file_));
+    for (int i = 0; i < 500; ++i) {
+        first.AddInt("GAMECOUNT", 1);
+        second.AddInt("GAMECOUNT", 1);
+    }
+    EXPECT_EQ(first.AddInt("GAMECOUNT", 0), 1000);
+    // Each copy's memory is stale until it asks the file.
+    first.RaiseInt("HIGHSCORE", 9576);
+    EXPECT_EQ(second.GetInt("HIGHSCORE"), 0);
+    EXPECT_EQ(second.ReadInt("HIGHSCORE"), 9576);
+    // The lower best never overwrites the higher, and the raiser learns the higher one.
+    EXPECT_EQ(second.RaiseInt("HIGHSCORE", 8332), 9576);
+    EXPECT_EQ(first.RaiseInt("HIGHSCORE", 9000), 9576);
+    EXPECT_EQ(second.RaiseInt("HIGHSCORE", 9600), 9600);
+    EXPECT_EQ(first.ReadInt("HIGHSCORE"), 9600);
+    // A key the other copy deleted is gone from memory once it is read again.
+    first.SetInt("gone", 1);
+    EXPECT_EQ(second.ReadInt("gone", -1), 1);
+    first.DeleteKey("gone");
+    EXPECT_EQ(second.ReadInt("gone", -1), -1);
+    EXPECT_FALSE(second.HasKey("gone"));
+    EXPECT_EQ(log_.ErrorCount(), 0u);
+}
+
+struct CounterCase {
+    const char* name;
+    std::function<void(PreferenceStore&)> before;
+    std::function<int(PreferenceStore&)> change;
+    int expected;
+};
+
+void PrintTo(const CounterCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PreferenceCounterTest : public PreferenceStoreTest,
+                              public ::testing::WithParamInterface<CounterCase> {};
+
+// Counters stop at the ends of the int range, in the file and in a store with no file.
+TEST_P(PreferenceCounterTest, CountersSaturateAndReplaceNonIntegers) {
+    const CounterCase& c = GetParam();
+    PreferenceStore onDisk(log_);
+    ASSERT_TRUE(onDisk.Open(file_));
+    PreferenceStore inMemory(log_);
+    for (PreferenceStore* store : {&onDisk, &inMemory}) {
+        c.before(*store);
+        EXPECT_EQ(c.change(*store), c.expected) << (store == &onDisk ? "file" : "memory");
+        EXPECT_EQ(store->GetInt("k"), c.expected);
+    }
+    PreferenceStore reader(log_);
+    ASSERT_TRUE(reader.Open(file_));
+    EXPECT_EQ(reader.GetInt("k"), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counters, PreferenceCounterTest,
+    ::testing::Values(CounterCase{"AddToMissing", [](PreferenceStore&) {},
+                                  [](PreferenceStore& s) { return s.AddInt("k", 3); }, 3},
+                      CounterCase{"AddAtTheTop", [](PreferenceStore& s) { s.SetInt("k", INT_MAX); },
+                                  [](PreferenceStore& s) { return s.AddInt("k", 1); }, INT_MAX},
+                      CounterCase{"AddNearTheTop",
+                                  [](PreferenceStore& s) { s.SetInt("k", INT_MAX - 1); },
+                                  [](PreferenceStore& s) { return s.AddInt("k", 5); }, INT_MAX},
+                      CounterCase{"SubtractAtTheBottom",
+                                  [](PreferenceStore& s) { s.SetInt("k", INT_MIN); },
+                                  [](PreferenceStore& s) { return s.AddInt("k", -1); }, INT_MIN},
+                      CounterCase{"AddToAString", [](PreferenceStore& s) { s.SetString("k", "7"); },
+                                  [](PreferenceStore& s) { return s.AddInt("k", 2); }, 2},
+                      CounterCase{"RaiseMissing", [](PreferenceStore&) {},
+                                  [](PreferenceStore& s) { return s.RaiseInt("k", -4); }, -4},
+                      CounterCase{"RaiseLower", [](PreferenceStore& s) { s.SetInt("k", 50); },
+                                  [](PreferenceStore& s) { return s.RaiseInt("k", 40); }, 50},
+                      CounterCase{"RaiseAString", [](PreferenceStore& s) { s.SetString("k", "x"); },
+                                  [](PreferenceStore& s) { return s.RaiseInt("k", 40); }, 40}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// Another program holds the write lock: writes come back at once and wait in memory; they land
+// at a later retry, in their order, and the message says so once.
+TEST_F(PreferenceStoreTest, BusyFileWritesWaitAndLandLater) {
+    PreferenceStore store(log_);
+    ASSERT_TRUE(store.Open(file_));
+    store.SetInt("GAMECOUNT", 10);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    store.AddInt("GAMECOUNT", 1);
+    store.AddInt("GAMECOUNT", 1);
+    store.RaiseInt("HIGHSCORE", 500);
+    store.SetString("lang", "amh");
+    store.SetString("lang", "eng");
+    EXPECT_EQ(store.PendingWrites(), 3u);
+    EXPECT_EQ(store.GetInt("GAMECOUNT"), 12);
+    EXPECT_EQ(log_.ErrorCount(), 1u);
+    EXPECT_NE(FirstError(log_).find("busy"), std::string::npos) << FirstError(log_);
+    const auto now = std::chrono::steady_clock::now();
+    store.RetryPending(now + std::chrono::seconds(1));  // still locked: nothing lands
+    EXPECT_EQ(store.PendingWrites(), 3u);
+
+    // The other program adds to the counter meanwhile; neither addition is lost.
+    ASSERT_EQ(
+        sqlite3_exec(other, "UPDATE prefs SET ivalue = ivalue + 5 WHERE key = 'GAMECOUNT'; COMMIT",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(other);
+    store.RetryPending(now);  // too soon after the last try
+    EXPECT_EQ(store.PendingWrites(), 3u);
+    store.RetryPending(now + std::chrono::seconds(2));
+    EXPECT_EQ(store.PendingWrites(), 0u);
+    EXPECT_EQ(store.GetInt("GAMECOUNT"), 17);
+    EXPECT_EQ(log_.ErrorCount(), 1u);
+
+    PreferenceStore reader(log_);
+    ASSERT_TRUE(reader.Open(file_));
+    EXPECT_EQ(reader.GetInt("GAMECOUNT"), 17);
+    EXPECT_EQ(reader.GetInt("HIGHSCORE"), 500);
+    EXPECT_EQ(reader.GetString("lang"), "eng");
+}
+
+// Writes still waiting when the store closes get one last try, which may wait for the lock.
+TEST_F(PreferenceStoreTest, WaitingWritesAreSavedWhenTheStoreCloses) {
+    {
+        PreferenceStore store(log_);
+        ASSERT_TRUE(store.Open(file_));
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        store.RaiseInt("HIGHSCORE", 777);
+        EXPECT_EQ(store.PendingWrites(), 1u);
+        ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+    }
+    PreferenceStore reader(log_);
+    ASSERT_TRUE(reader.Open(file_));
+    EXPECT_EQ(reader.GetInt("HIGHSCORE"), 777);
 }
 
 }  // namespace

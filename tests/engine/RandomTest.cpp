@@ -1,6 +1,7 @@
 // The seedable random source: the same seed replays the same game, and Range keeps its bounds.
 
 #include "engine/Random.h"
+#include "tests/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,11 @@ INSTANTIATE_TEST_SUITE_P(Engine, RangeTest,
                          ::testing::Values(RangeCase{0, 1}, RangeCase{0, 4}, RangeCase{-3, 3},
                                            RangeCase{-1, 0}, RangeCase{INT_MAX - 2, INT_MAX},
                                            RangeCase{INT_MIN, INT_MIN + 5},
-                                           RangeCase{INT_MIN, INT_MAX}));
+                                           RangeCase{INT_MIN, INT_MAX}),
+                         [](const auto& param) {
+                             return testnames::NumberName(param.param.min) + "To" +
+                                    testnames::NumberName(param.param.max);
+                         });
 
 TEST(RandomTest, EmptyRangeGivesItsLowerEnd) {
     engine::Random random(1);

@@ -2,6 +2,7 @@
 // one frame, and the slides, merges, new tiles and markers drawn for it.
 
 #include "game/motion/BoardChanges.h"
+#include "tests/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -142,6 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"a stray marker copied down the entry column is not faded in", Board({{0, 1, -1}}),
              Board({{1, 1, -1}})},
         Case{"sums that do not add up are shown as they are", Board({{4, 3, 2}, {4, 2, 2}}),
-             Board({{4, 3, 8}})}));
+             Board({{4, 3, 8}})}),
+    [](const auto& param) { return testnames::CaseName(param.param.name); });
 
 }  // namespace

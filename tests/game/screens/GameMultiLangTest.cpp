@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -141,6 +142,31 @@ TEST_F(GameMultiLangTest, RepeatedKeyKeepsTheFirstAndReadsOn) {
     const std::string& line = errors.front();
     EXPECT_NE(line.find("[HOME]"), std::string::npos) << line;
     EXPECT_NE(line.find("line 3"), std::string::npos) << line;
+}
+
+// A label past the limits (a broken or hostile file: thousands of line breaks, or megabytes on
+// one line) is cut with one error line, never inside a Ge'ez sign, and the file reads on.
+TEST_F(GameMultiLangTest, OverlongLabelsAreCutAndTheFileReadsOn) {
+    std::string breaks;
+    for (int i = 0; i < 4000; ++i) {
+        breaks += "x\\n";
+    }
+    std::string signs;
+    for (int i = 0; i < 3000; ++i) {
+        signs += "፳";  // three bytes each
+    }
+    WriteAsset("Languages/eng", "BREAKS=" + breaks + "\nSIGNS=" + signs + "\nHOME=home\n");
+    Open();
+    const Table loaded = Loaded();
+    ASSERT_EQ(loaded.size(), 3u);
+    EXPECT_EQ(loaded.at("HOME"), "home");
+    const std::string& cutBreaks = loaded.at("BREAKS");
+    EXPECT_EQ(std::count(cutBreaks.begin(), cutBreaks.end(), '\n'), 63);
+    const std::string& cutSigns = loaded.at("SIGNS");
+    EXPECT_LE(cutSigns.size(), 4096u);
+    EXPECT_GT(cutSigns.size(), 4090u);
+    EXPECT_EQ(cutSigns.size() % 3, 0u) << "cut inside a sign";
+    EXPECT_EQ(ErrorLines().size(), 2u);
 }
 
 }  // namespace

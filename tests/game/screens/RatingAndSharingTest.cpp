@@ -13,6 +13,7 @@
 #include "engine/PreferenceStore.h"
 #include "game/screens/GameLinks.h"
 #include "game/screens/UIManager.h"
+#include "tests/CaseName.h"
 #include "tests/scenarios/GameFixture.h"
 
 namespace scenarios {
@@ -76,7 +77,8 @@ TEST_P(RatePromptDelay, ComesEveryDelayPlusOneStarts) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Delays, RatePromptDelay, ::testing::Values(15, 0, 3));
+INSTANTIATE_TEST_SUITE_P(Delays, RatePromptDelay, ::testing::Values(15, 0, 3),
+                         [](const auto& param) { return "Delay" + std::to_string(param.param); });
 
 TEST_F(RatingFixture, FifteenthStartStoresFifteenAndShowsNothing) {
     for (int start = 1; start <= 15; ++start) {
@@ -165,7 +167,10 @@ TEST_P(ShareLanguage, CarriesTheLanguagesTextsAtTheEndOfTheFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, ShareLanguage,
                          ::testing::Values(ShareCase{0, kEnglishSubject, kEnglishBody},
-                                           ShareCase{1, kAmharicSubject, kAmharicBody}));
+                                           ShareCase{1, kAmharicSubject, kAmharicBody}),
+                         [](const auto& param) {
+                             return param.param.language == 0 ? "English" : "Amharic";
+                         });
 
 TEST_F(RatingFixture, ShareReadsTheTextsWhenItFinallySends) {
     prefs().SetInt(UIManager::kLanguageIndexKey, 0);
@@ -211,6 +216,23 @@ TEST_F(RatingFixture, TheCopiedNoticeShowsForTwoRealSeconds) {
     EXPECT_TRUE(ui->shareNotice->activeSelf());
     runner.Advance(0.2);
     EXPECT_FALSE(ui->shareNotice->activeSelf());
+}
+
+// A link the desktop could not open: the notice says the address is copied, for two real
+// seconds; a screen controller gone with its scene hears nothing of later failures.
+TEST_F(RatingFixture, AFailedLinkShowsTheLinkNotice) {
+    ui->linkNotice = &scene().CreateObject("Test Link Notice");
+    ui->linkNotice->SetActive(false);
+    engine::Platform::LinkFailed.Raise("https://example.org/geez-drop/");
+    runner.Step();
+    EXPECT_TRUE(ui->linkNotice->activeSelf());
+    runner.Advance(2.1);
+    EXPECT_FALSE(ui->linkNotice->activeSelf());
+
+    runner.engine().LoadScene(0);
+    runner.Step();
+    engine::Platform::LinkFailed.Raise("https://example.org/geez-drop/");
+    runner.Step();
 }
 
 struct LinkCase {

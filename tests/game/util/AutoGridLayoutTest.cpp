@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/scene/GameScene.h"
 #include "game/util/AutoGridLayout.h"
+#include "tests/CaseName.h"
 #include "tests/scenarios/GameFixture.h"
 
 namespace {
@@ -89,7 +90,8 @@ const GridCase kCases[] = {
     {"hidden children count", true, 2, 1, 6, 2, {300, 300}, {}, {}, {150, 100}},
     {"padding", true, 2, 1, 4, 0, {230, 220}, {10, 20}, {10, 20, 5, 15}, {95, 90}},
 };
-INSTANTIATE_TEST_SUITE_P(Grids, AutoGridCellTest, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Grids, AutoGridCellTest, ::testing::ValuesIn(kCases),
+                         [](const auto& param) { return testnames::CaseName(param.param.name); });
 
 TEST_F(AutoGridLayoutTest, NoChildrenLeavesTheCellSizeAlone) {
     game::AutoGridLayout& grid = Build({"empty", true, 3, 1, 0, 0, {300, 300}, {}, {}, {}});
