@@ -1,5 +1,6 @@
 #include "app/DesktopServices.h"
 
+#include <cassert>
 #include <utility>
 
 #include "app/CommandLine.h"
@@ -41,10 +42,11 @@ void DesktopServices::InstallGameServices(engine::Engine& engine) {
 // The consent service keeps the player's answer in the preferences; the region comes from the
 // command line or the build.
 void DesktopServices::InstallConsent(engine::Engine& engine) {
-    using Region = game::LocalConsentService::Region;
-    const Region region = consentRegion_
-                              ? game::LocalConsentService::ParseRegion(*consentRegion_).value()
-                              : game::LocalConsentService::BuildRegion();
+    using Service = game::LocalConsentService;
+    const std::optional<Service::Region> chosen =
+        consentRegion_ ? Service::ParseRegion(*consentRegion_) : std::nullopt;
+    assert((!consentRegion_ || chosen) && "the command line lets only eea or other through");
+    const Service::Region region = chosen.value_or(Service::BuildRegion());
     consent_ = std::make_unique<game::LocalConsentService>(engine.prefs(), engine.log(), region);
     game::UMPManager::service = consent_.get();
     game::ConsentFormPresenter::service = consent_.get();

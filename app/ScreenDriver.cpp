@@ -99,7 +99,8 @@ bool ScreenDriver::ConsentReady(const engine::Engine& engine) {
     if (consentAt_ < 0 && form != nullptr && form->Shows()) {
         consentAt_ = frame_;
     }
-    return consentAt_ >= 0 && frame_ - consentAt_ >= kConsentFrames;
+    const bool shows = form != nullptr && form->Shows();
+    return consentAt_ >= 0 && shows && frame_ - consentAt_ >= kConsentFrames;
 }
 
 std::string ScreenDriver::WhyNot(const engine::Engine& engine, int frames) const {
