@@ -99,7 +99,7 @@ bool ScreenDriver::ConsentReady(const engine::Engine& engine) {
     if (consentAt_ < 0 && form != nullptr && form->Shows()) {
         consentAt_ = frame_;
     }
-    const bool shows = form != nullptr && form->Shows();
+    const bool shows = form != nullptr && form->Shows() && !form->Leaving();
     return consentAt_ >= 0 && shows && frame_ - consentAt_ >= kConsentFrames;
 }
 
@@ -110,6 +110,10 @@ std::string ScreenDriver::WhyNot(const engine::Engine& engine, int frames) const
         return "the " + screen_ + " screen did not come" + within +
                ": the rating prompt stopped the game (answer it in the game once, or use a fresh "
                "--data-dir)";
+    }
+    if (screen_ == "consent" && autoplay_) {
+        return "the consent form did not stay" + within +
+               ": the built-in player answers it at once (leave out --autoplay)";
     }
     if (screen_ == "consent" && consentAt_ < 0) {
         return "the consent form did not come" + within +

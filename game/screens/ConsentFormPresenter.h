@@ -36,7 +36,9 @@ class ConsentFormPresenter : public engine::Component {
     void Agree();
     void Disagree();
     void Close();
+    // On screen, shrinking out included; Leaving while it shrinks out after an answer.
     bool Shows() const { return form != nullptr && form->activeSelf(); }
+    bool Leaving() const { return leaving_; }
 
   protected:
     void Awake() override;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/ScreenDriver.h"
+#include "game/autoplay/AutoPlayer.h"
 #include "game/screens/ConsentFormPresenter.h"
 #include "game/services/LocalConsentService.h"
 #include "game/services/UMPManager.h"
@@ -61,6 +62,26 @@ INSTANTIATE_TEST_SUITE_P(Regions, ConsentScreenTest,
                          [](const auto& p) {
                              return p.param == LocalConsentService::Region::Eea ? "Eea" : "Other";
                          });
+
+// The built-in player agrees at once, so the form never waits for the picture; the driver says
+// so rather than taking a picture of the form on its way out.
+using ConsentScreenWithThePlayerTest = ConsentScreenTest;
+
+TEST_P(ConsentScreenWithThePlayerTest, ThePlayerAnswersBeforeThePicture) {
+    app::ScreenDriver driver("consent", true);
+    game::AutoPlayer player(7);
+    for (int i = 0; i < 90; ++i) {
+        game::ApplyPointerCommand(player.Next(runner.engine()), runner.input());
+        runner.Step();
+        ASSERT_FALSE(driver.Ready(runner.engine())) << "frame " << i;
+    }
+    EXPECT_EQ(service->GetConsentStatus(), game::ConsentStatus::Obtained);
+    const std::string why = driver.WhyNot(runner.engine(), 90);
+    EXPECT_NE(why.find("leave out --autoplay"), std::string::npos) << why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Eea, ConsentScreenWithThePlayerTest,
+                         ::testing::Values(LocalConsentService::Region::Eea));
 
 }  // namespace
 }  // namespace scenarios
