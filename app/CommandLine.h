@@ -26,11 +26,13 @@ struct Options {
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> screenshot;
     int frames = 90;
-    std::string screen;               // --screen: which screen a screenshot shows
-    std::optional<std::string> lang;  // --lang: one of the game's language codes
-    bool reducedMotion = false;       // --reduced-motion: store the choice of reduced motion
-    std::optional<std::string> consentRegion;  // --consent-region: eea or other for this run
-    std::vector<std::string> numbers;          // for `numeral`
+    std::string screen;                // --screen: which screen a screenshot shows
+    std::optional<std::string> lang;   // --lang: one of the game's language codes
+    bool reducedMotion = false;        // --reduced-motion: store the choice of reduced motion
+    std::vector<std::string> numbers;  // for `numeral`
+
+    // --consent-region: eea or other for this run; none: the build's choice.
+    std::optional<std::string> consentRegion;
 };
 
 struct ParseResult {
