@@ -9,6 +9,7 @@
 
 #include "app/ScreenDriver.h"
 #include "game/screens/LangDropDown.h"
+#include "game/services/LocalConsentService.h"
 
 namespace app {
 
@@ -45,12 +46,15 @@ std::string LanguageList() {
 std::string Usage() {
     return "Usage:\n"
            "  geez-drop [--autoplay] [--seed S] [--data-dir DIR] [--lang eng|amh] "
-           "[--reduced-motion]\n"
+           "[--reduced-motion] [--consent-region eea|other]\n"
            "      play the game (with --autoplay the built-in player plays, game after game)\n"
            "      --reduced-motion stores the choice of reduced motion (no slides, pops or fades)\n"
+           "      --consent-region eea|other: whether the consent form asks (the build's choice "
+           "by default)\n"
            "  geez-drop --screenshot FILE.png [--frames N] [--autoplay] [--seed S]\n"
            "      run N frames (default 90) without a display and save the picture\n"
-           "      (--screen start|game|game-over|pause|settings|info|about|exit picks a screen)\n"
+           "      (--screen start|game|game-over|pause|settings|info|about|exit|consent picks a "
+           "screen)\n"
            "  geez-drop --headless --autoplay [--games N] [--seed S] [--data-dir DIR] [--lang L]\n"
            "      let the built-in player play N games with no window and print a summary\n"
            "      --lang stores the language (eng: English, amh: Amharic) before the game starts\n"
@@ -152,7 +156,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                                  std::end(screens)) {
                 return Fail(
                     "--screen needs one of start, game, game-over, pause, settings, info, about, "
-                    "exit");
+                    "exit, consent");
             }
             o.screen = args[++i];
         } else if (a == "--frames") {
@@ -171,6 +175,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.lang = args[++i];
         } else if (a == "--reduced-motion") {
             o.reducedMotion = true;
+        } else if (a == "--consent-region") {
+            if (!hasValue || !game::LocalConsentService::ParseRegion(args[i + 1])) {
+                return Fail("--consent-region needs eea (consent is asked) or other (it is not)");
+            }
+            o.consentRegion = args[++i];
         } else {
             return Fail("unknown option '" + a + "'");
         }

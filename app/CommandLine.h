@@ -30,6 +30,9 @@ struct Options {
     std::optional<std::string> lang;   // --lang: one of the game's language codes
     bool reducedMotion = false;        // --reduced-motion: store the choice of reduced motion
     std::vector<std::string> numbers;  // for `numeral`
+
+    // --consent-region: eea or other for this run; none: the build's choice.
+    std::optional<std::string> consentRegion;
 };
 
 struct ParseResult {

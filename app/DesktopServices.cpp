@@ -1,25 +1,32 @@
 #include "app/DesktopServices.h"
 
+#include <cassert>
 #include <utility>
 
 #include "app/CommandLine.h"
 #include "engine/Engine.h"
+#include "game/screens/ConsentFormPresenter.h"
+#include "game/services/LocalConsentService.h"
 #include "game/services/LocalGameServices.h"
 #include "game/services/PlayGameService.h"
+#include "game/services/UMPManager.h"
 
 namespace app {
 
-DesktopServices::DesktopServices(const Options& /*options*/, std::filesystem::path dataDir)
-    : dataDir_(std::move(dataDir)) {}
+DesktopServices::DesktopServices(const Options& options, std::filesystem::path dataDir)
+    : dataDir_(std::move(dataDir)), consentRegion_(options.consentRegion) {}
 
 DesktopServices::~DesktopServices() {
     // The components' shared references must not outlive what they point at.
     game::PlayGameService::Activate = nullptr;
     game::PlayGameService::platform = nullptr;
+    game::UMPManager::service = nullptr;
+    game::ConsentFormPresenter::service = nullptr;
 }
 
 void DesktopServices::Install(engine::Engine& engine) {
     InstallGameServices(engine);
+    InstallConsent(engine);
 }
 
 // The local platform is made on the first sign-in and kept for the rest of the run.
@@ -34,6 +41,19 @@ void DesktopServices::InstallGameServices(engine::Engine& engine) {
         }
         return static_cast<game::GameServicesPlatform*>(gameServices_.get());
     };
+}
+
+// The consent service keeps the player's answer in the preferences; the region comes from the
+// command line or the build.
+void DesktopServices::InstallConsent(engine::Engine& engine) {
+    using Service = game::LocalConsentService;
+    const std::optional<Service::Region> chosen =
+        consentRegion_ ? Service::ParseRegion(*consentRegion_) : std::nullopt;
+    assert((!consentRegion_ || chosen) && "the command line lets only eea or other through");
+    const Service::Region region = chosen.value_or(Service::BuildRegion());
+    consent_ = std::make_unique<game::LocalConsentService>(engine.prefs(), engine.log(), region);
+    game::UMPManager::service = consent_.get();
+    game::ConsentFormPresenter::service = consent_.get();
 }
 
 }  // namespace app

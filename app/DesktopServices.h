@@ -1,10 +1,13 @@
 #pragma once
 // The desktop's stand-ins for the phone's services, made for one run of the game and shared
-// by every scene of it: the local game-services platform (made on the first sign-in).
+// by every scene of it: the local game-services platform (made on the first sign-in) and the
+// consent service (its form, when it shows, stays through scene reloads).
 // The window and the headless runs both install them before the first scene loads.
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace engine {
 class Engine;
@@ -12,7 +15,8 @@ class Engine;
 
 namespace game {
 class LocalGameServices;
-}
+class LocalConsentService;
+}  // namespace game
 
 namespace app {
 
@@ -31,12 +35,17 @@ class DesktopServices {
 
     // The game-services platform, once a sign-in has made it.
     game::LocalGameServices* gameServices() const { return gameServices_.get(); }
+    // The consent service, once installed.
+    game::LocalConsentService* consent() const { return consent_.get(); }
 
   private:
     void InstallGameServices(engine::Engine& engine);
+    void InstallConsent(engine::Engine& engine);
 
     std::filesystem::path dataDir_;
     std::unique_ptr<game::LocalGameServices> gameServices_;
+    std::optional<std::string> consentRegion_;  // --consent-region; none: the build's
+    std::unique_ptr<game::LocalConsentService> consent_;
 };
 
 }  // namespace app

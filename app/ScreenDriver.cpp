@@ -2,6 +2,7 @@
 
 #include "engine/Scene.h"
 #include "game/flow/GameManager.h"
+#include "game/screens/ConsentFormPresenter.h"
 #include "game/screens/UIManager.h"
 
 namespace app {
@@ -15,6 +16,8 @@ constexpr int kPlayFrames = 45;
 // The game-over screen comes a second after the end of a game and its card grows in for a
 // quarter of one, just before the built-in player presses Restart.
 constexpr int kGameOverFrames = 39;
+// The consent form grows in for a quarter of a second.
+constexpr int kConsentFrames = 12;
 
 game::UIManager* FindUi(const engine::Engine& engine) {
     engine::Scene* scene = engine.activeScene();
@@ -35,6 +38,9 @@ bool ScreenDriver::Ready(engine::Engine& engine) {
     }
     if (screen_ == "game") {
         return GameScreenReady(engine);
+    }
+    if (screen_ == "consent") {
+        return ConsentReady(engine);
     }
     if (screen_ == "pause") {
         if (pausedAt_ < 0 && GameScreenReady(engine)) {
@@ -85,6 +91,18 @@ bool ScreenDriver::GameScreenReady(engine::Engine& engine) {
     return gameScreenSince_ >= 0 && frame_ - gameScreenSince_ >= kPlayFrames;
 }
 
+// The form comes by itself where consent is asked, on a first start.
+bool ScreenDriver::ConsentReady(const engine::Engine& engine) {
+    engine::Scene* scene = engine.activeScene();
+    const auto* form =
+        scene != nullptr ? scene->FindObjectOfType<game::ConsentFormPresenter>() : nullptr;
+    if (consentAt_ < 0 && form != nullptr && form->Shows()) {
+        consentAt_ = frame_;
+    }
+    const bool shows = form != nullptr && form->Shows() && !form->Leaving();
+    return consentAt_ >= 0 && shows && frame_ - consentAt_ >= kConsentFrames;
+}
+
 std::string ScreenDriver::WhyNot(const engine::Engine& engine, int frames) const {
     const std::string within = " within " + std::to_string(frames) + " frames";
     const game::UIManager* ui = FindUi(engine);
@@ -92,6 +110,15 @@ std::string ScreenDriver::WhyNot(const engine::Engine& engine, int frames) const
         return "the " + screen_ + " screen did not come" + within +
                ": the rating prompt stopped the game (answer it in the game once, or use a fresh "
                "--data-dir)";
+    }
+    if (screen_ == "consent" && autoplay_) {
+        return "the consent form did not stay" + within +
+               ": the built-in player answers it at once (leave out --autoplay)";
+    }
+    if (screen_ == "consent" && consentAt_ < 0) {
+        return "the consent form did not come" + within +
+               ": it asks only where consent is required and no answer is stored (give "
+               "--consent-region eea and a fresh --data-dir)";
     }
     if (screen_ == "game-over" && gameOverAt_ < 0) {
         return "the built-in player's game had not ended" + within +

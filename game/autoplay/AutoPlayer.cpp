@@ -7,6 +7,7 @@
 #include "game/board/GameBroadManager.h"
 #include "game/flow/GameManager.h"
 #include "game/scene/GameScene.h"
+#include "game/screens/ConsentFormPresenter.h"
 
 namespace game {
 
@@ -19,6 +20,13 @@ bool IsFree(std::int32_t value) {
 PointerCommand AutoPlayer::Next(engine::Engine& engine) {
     const GameManager* gm = GameManager::Instance.get();
     if (gm == nullptr) {
+        return {};
+    }
+    if (AnswerConsent(engine)) {
+        if (held_) {
+            held_ = false;
+            return {PointerCommand::Kind::Release, pointer_};
+        }
         return {};
     }
     // The rating prompt stops time until it is answered; a player answers "later".
@@ -44,6 +52,25 @@ PointerCommand AutoPlayer::Next(engine::Engine& engine) {
         return {PointerCommand::Kind::Release, pointer_};
     }
     return {};
+}
+
+// The consent form takes every tap while it shows: the player reads it a moment and agrees.
+bool AutoPlayer::AnswerConsent(engine::Engine& engine) {
+    engine::Scene* scene = engine.activeScene();
+    const auto* form = scene != nullptr ? scene->FindObjectOfType<ConsentFormPresenter>() : nullptr;
+    if (form == nullptr || !form->Shows()) {
+        readingConsent_ = 0;
+        return false;
+    }
+    if (++readingConsent_ < kConsentDelayFrames) {
+        return true;
+    }
+    readingConsent_ = 0;
+    engine::GameObject* agree = scene->Find("Consent Agree Button");
+    if (auto* control = agree != nullptr ? agree->GetComponent<engine::Button>() : nullptr) {
+        control->Click();
+    }
+    return true;
 }
 
 void AutoPlayer::ClickWhenReady(engine::Engine& engine, const char* button, int delay) {

@@ -46,14 +46,18 @@ class AutoPlayer {
     // How many frames the player waits before pressing play, and after a game over.
     static constexpr int kStartDelayFrames = 15;
     static constexpr int kRestartDelayFrames = 40;
+    // How long the player reads the consent form before agreeing.
+    static constexpr int kConsentDelayFrames = 10;
 
   private:
+    bool AnswerConsent(engine::Engine& engine);
     PointerCommand Play(engine::Engine& engine);
     void ClickWhenReady(engine::Engine& engine, const char* button, int delay);
     int PickColumn();
 
     engine::Random random_;
     int waited_ = 0;
+    int readingConsent_ = 0;
     bool held_ = false;
     int target_ = -1;
     int stuck_ = 0;

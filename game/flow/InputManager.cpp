@@ -26,8 +26,21 @@ void InputManager::Update() {
         keySteps_ = 0;  // presses outside a game steer nothing, now or later
         return;
     }
+    if (OverlayShown()) {
+        keySteps_ = 0;  // what the player does on a form steers nothing
+        return;
+    }
     ReadKeys();
     MoveTouch();
+}
+
+bool InputManager::OverlayShown() const {
+    for (const engine::GameObject* overlay : overlays) {
+        if (overlay != nullptr && overlay->activeInHierarchy()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void InputManager::ReadKeys() {

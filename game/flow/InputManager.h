@@ -5,7 +5,10 @@
 // wait for the next frames. A step the board refuses (an edge, a tile, a merge chain) is dropped
 // together with the steps queued behind it.
 
+#include <vector>
+
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "game/board/GameBroadManager.h"
 
 namespace game {
@@ -14,6 +17,9 @@ class InputManager : public engine::Component {
   public:
     engine::Ref<GameBroadManager> gm;
     double timeLast = 0;  // game time of the last accepted check
+    // Set by the scene: forms over the whole screen (the consent form); while one shows, the
+    // board is not steered and key presses are dropped.
+    std::vector<const engine::GameObject*> overlays;
 
     void MoveTouch();
     // Key presses not yet turned into moves: positive to the right, negative to the left.
@@ -24,6 +30,7 @@ class InputManager : public engine::Component {
     void Update() override;
 
   private:
+    bool OverlayShown() const;
     void ReadKeys();
     bool MoveBoard(MoveDirection md);
     void KeyStep();

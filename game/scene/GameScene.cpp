@@ -14,6 +14,7 @@
 #include "game/screens/MenuKeys.h"
 #include "game/screens/UIManager.h"
 #include "game/services/PlayGameService.h"
+#include "game/services/UMPManager.h"
 
 namespace game {
 
@@ -44,6 +45,14 @@ void AddPanelTexts(const GameObject& panel, std::vector<engine::Text*>& texts) {
             texts.push_back(text);
         }
     }
+}
+
+// The consent form's plate and the texts on it follow the panels.
+void AddConsentTheme(DayNight& theme, const GameObject& canvas) {
+    GameObject& plate = Child(Child(canvas, "Consent Form"), "Consent Plate");
+    theme.panels.push_back(&Part<engine::Image>(plate));
+    theme.panelPlates.push_back(&Part<engine::Image>(plate));
+    AddPanelTexts(plate, theme.panelTexts);
 }
 
 // Night: dark canvas, board and cells with white score text, slate panels. Day: all white
@@ -84,6 +93,7 @@ void AddTheme(Scene& scene, UIManager& ui, GameObject& canvas) {
     }
     theme.panelTexts.push_back(&Part<engine::Text>(Child(canvas, "Share Notice")));
     theme.panelTexts.push_back(&Part<engine::Text>(Child(canvas, "Link Notice")));
+    AddConsentTheme(theme, canvas);
     // The game-over card is a panel too; its heading keeps the title's colour.
     GameObject& card = Child(Child(canvas, "Game Over"), "Game Over Card");
     theme.panelPlates.push_back(&Part<engine::Image>(card));
@@ -111,6 +121,7 @@ void AddMenuKeys(Scene& scene, UIManager& ui, GameObject& canvas) {
         const char* button;
     };
     static constexpr EnterKey kEnter[] = {
+        {"Consent Form", "Consent Plate", "Consent Close Button"},
         {"Exit Panel", nullptr, "Exit No Button"},
         {"Rate Panel", nullptr, "Later Button"},
         {"Info Panel", nullptr, "Close Info Button"},
@@ -134,11 +145,13 @@ void BuildGameScene(Scene& scene) {
     AddManagers(scene);
     // Signs in only when the player asks (no buttons for it yet), so a start stays quiet.
     scene.CreateObject("Play Game Service").AddComponent<PlayGameService>().CheckSignIn = false;
+    scene.CreateObject("UMP Manager").AddComponent<UMPManager>();
     GameObject& canvas = Widget(scene, "Canvas", nullptr, 0, 0, BoardLayout::kCanvasWidth,
                                 BoardLayout::kCanvasHeight);
     canvas.AddComponent<engine::Image>().SetColor(kNightGrey);
     AddBoard(scene, canvas);
     UIManager& ui = AddScreens(scene, canvas);
+    AddConsentForm(scene, ui, canvas);  // last: drawn above everything
     AddTheme(scene, ui, canvas);
     AddMenuKeys(scene, ui, canvas);
 }

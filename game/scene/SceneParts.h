@@ -96,6 +96,7 @@ void AddSettingsPanel(Scene& scene, UIManager& ui, GameObject& canvas);  // Pane
 void AddInfoAndAbout(Scene& scene, UIManager& ui, GameObject& canvas);   // Panels.cpp
 void AddDialogs(Scene& scene, UIManager& ui, GameObject& canvas);        // Panels.cpp
 void AddFirstGameHint(Scene& scene, GameObject& canvas);                 // Panels.cpp
+void AddConsentForm(Scene& scene, UIManager& ui, GameObject& canvas);    // ConsentForm.cpp
 
 }  // namespace scene_parts
 }  // namespace game

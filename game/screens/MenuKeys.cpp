@@ -52,6 +52,9 @@ void MenuKeys::TogglePause() {
 }
 
 bool MenuKeys::OtherPanelOpen() const {
+    if (ui->OverlayShown()) {
+        return true;
+    }
     for (const engine::GameObject* panel :
          {ui->settingsUI, ui->infoUI, ui->aboutUI, ui->exitPanel, ui->ratePanel}) {
         if (Shows(panel)) {

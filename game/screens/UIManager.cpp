@@ -206,6 +206,15 @@ bool UIManager::MotionOn() const {
     return engine().prefs().GetInt(kMotionKey, 1) != 0;
 }
 
+bool UIManager::OverlayShown() const {
+    for (const engine::GameObject* overlay : overlays) {
+        if (overlay != nullptr && overlay->activeInHierarchy()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string UIManager::ScoreText(std::int32_t value, int language) {
     if (language == 1 && value != 0) {
         return GeezConverter::ToNumber(value);
@@ -227,7 +236,7 @@ void UIManager::Update() {
     if (panelShown) {
         RefreshSwitches();
     }
-    if (engine().input().KeyDown(engine::Key::Back) && exitPanel != nullptr) {
+    if (engine().input().KeyDown(engine::Key::Back) && exitPanel != nullptr && !OverlayShown()) {
         GoIn(exitPanel, 0.2f, 0.2f);
     }
 }

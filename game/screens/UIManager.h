@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -61,6 +62,8 @@ class UIManager : public engine::Component {
     engine::GameObject* shareNotice = nullptr;  // the desktop's "copied" notice; may be absent
     // Says a link could not be opened and its address is copied; may be absent.
     engine::GameObject* linkNotice = nullptr;
+    // Forms over everything (the consent form); while one shows, the keys are its own.
+    std::vector<engine::GameObject*> overlays;
 
     // Rating prompt and sharing state.
     std::int32_t showRateDelay = 15;
@@ -90,6 +93,7 @@ class UIManager : public engine::Component {
     void ToggleMusic();
     void ToggleMotion();
     bool MotionOn() const;
+    bool OverlayShown() const;
     // The score as its label shows it: digits (language 0) or Ge'ez numerals (1), whose
     // missing zero is written as the digit 0 so that a new game does not show a blank.
     static std::string ScoreText(std::int32_t value, int language);

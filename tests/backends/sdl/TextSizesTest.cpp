@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "game/screens/ConsentFormPresenter.h"
 #include "game/screens/GameMultiLang.h"
 #include "game/screens/UIManager.h"
 #include "tests/backends/sdl/DrawFixture.h"
@@ -35,6 +36,9 @@ class TextSizesTest : public DrawFixture,
     void EndTheGame() { manager().GameOver(); }
     void Score(int points) { score().AddScore(points); }
     engine::GameObject* Object(const char* name) { return scene().Find(name); }
+    engine::GameObject* ConsentForm() {
+        return scene().FindObjectOfType<game::ConsentFormPresenter>()->form;
+    }
 };
 
 // Long enough for every panel to grow in and every delayed screen to follow its game.
@@ -48,6 +52,11 @@ const Screen kScreens[] = {
     {"Exit", [](DrawFixture&, game::UIManager& ui) { ui.OpenExit(); }},
     {"Rate", [](DrawFixture&, game::UIManager& ui) { ui.ratePanel->SetActive(true); }},
     {"ShareNotice", [](DrawFixture&, game::UIManager& ui) { ui.shareNotice->SetActive(true); }},
+    {"ConsentForm",
+     [](DrawFixture& f, game::UIManager&) {
+         // Shown as its presenter shows it when the consent service has a form on screen.
+         static_cast<TextSizesTest&>(f).ConsentForm()->SetActive(true);
+     }},
     {"GameWithFirstHint",
      [](DrawFixture& f, game::UIManager&) { static_cast<TextSizesTest&>(f).Play(); }},
     {"Pause",

@@ -1,0 +1,127 @@
+#include "game/screens/ConsentFormPresenter.h"
+
+#include <cassert>
+
+#include "engine/Engine.h"
+#include "game/motion/Easing.h"
+#include "game/motion/MotionPreference.h"
+
+namespace game {
+
+LocalConsentService* ConsentFormPresenter::service = nullptr;
+
+void ConsentFormPresenter::Awake() {
+    assert(form != nullptr && plate != nullptr && "the scene leaves a part of the form unset");
+    plate->SetPivotInPlace({0.5f, 0.5f});
+    form->SetActive(false);
+    if (service == nullptr) {
+        return;
+    }
+    // A form already on screen before this scene stays as it was; one that comes back with this
+    // scene grows in.
+    seen_ = service->FormsShown();
+    service->SceneStarted();
+    if (service->FormOnScreen() && seen_ == service->FormsShown()) {
+        form->SetActive(true);
+        Pose(1);
+    }
+}
+
+void ConsentFormPresenter::Update() {
+    if (service == nullptr) {
+        return;
+    }
+    service->DeliverPending();
+    if (Shows() && !leaving_ && engine().input().KeyDown(engine::Key::Back)) {
+        Close();
+    }
+    Follow();
+}
+
+void ConsentFormPresenter::Agree() {
+    if (service != nullptr) {
+        service->Agree();
+        Follow();
+    }
+}
+
+void ConsentFormPresenter::Disagree() {
+    if (service != nullptr) {
+        service->Disagree();
+        Follow();
+    }
+}
+
+void ConsentFormPresenter::Close() {
+    if (service != nullptr) {
+        service->Dismiss();
+        Follow();
+    }
+}
+
+// Brings the widgets in line with what the service says is on screen.
+void ConsentFormPresenter::Follow() {
+    const bool reduced = MotionPreference::IsReduced(engine().prefs());
+    if (service->FormOnScreen() && seen_ != service->FormsShown()) {
+        seen_ = service->FormsShown();
+        StopCoroutine(moving_);
+        leaving_ = false;
+        form->SetActive(true);
+        engine().MarkVisualChange();
+        if (reduced) {
+            Pose(1);
+            return;
+        }
+        moving_ = StartCoroutine(Grow());
+        return;
+    }
+    if (!service->FormOnScreen() && Shows() && !leaving_) {
+        StopCoroutine(moving_);
+        if (reduced) {
+            form->SetActive(false);
+            return;
+        }
+        leaving_ = true;
+        moving_ = StartCoroutine(Shrink());
+    }
+}
+
+// The plate at `t` of the way in: it grows from a little smaller with a slight overshoot and
+// turns opaque.
+void ConsentFormPresenter::Pose(float t) {
+    const float s = Easing::Grow(t, kGrowFrom, kOvershoot);
+    plate->SetLocalScale({s, s});
+    plate->SetAlpha(Easing::Clamp01(t * 2));
+}
+
+engine::Routine ConsentFormPresenter::Grow() {
+    float elapsed = 0;
+    for (;;) {
+        const float t = Easing::Progress(elapsed, kGrowSeconds);
+        Pose(t);
+        if (t >= 1) {
+            co_return;
+        }
+        co_await engine::NextFrame{};
+        elapsed += static_cast<float>(engine().time().unscaledDeltaTime);
+    }
+}
+
+engine::Routine ConsentFormPresenter::Shrink() {
+    float elapsed = 0;
+    for (;;) {
+        const float t = Easing::Progress(elapsed, kShrinkSeconds);
+        const float s = Easing::Lerp(1, kGrowFrom, Easing::EaseOut(t));
+        plate->SetLocalScale({s, s});
+        plate->SetAlpha(1 - t);
+        if (t >= 1) {
+            break;
+        }
+        co_await engine::NextFrame{};
+        elapsed += static_cast<float>(engine().time().unscaledDeltaTime);
+    }
+    form->SetActive(false);
+    leaving_ = false;
+}
+
+}  // namespace game

@@ -1,0 +1,40 @@
+#pragma once
+// What the game asks of the consent service that comes with the advertising platform: refresh
+// the consent information, say whether a consent form is available, load one, and report the
+// consent status. Every callback arrives once, on a later frame, on the main thread. A phone
+// build implements it over the phone's consent library; the desktop keeps its own
+// (LocalConsentService).
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "game/services/ConsentError.h"
+#include "game/services/ConsentForm.h"
+
+namespace game {
+
+// As the service reports it.
+enum class ConsentStatus { Unknown = 0, NotRequired = 1, Required = 2, Obtained = 3 };
+
+// Sent with every refresh.
+struct ConsentRequestParameters {
+    bool TagForUnderAgeOfConsent = false;
+};
+
+class ConsentService {
+  public:
+    using UpdateCallback = std::function<void(std::optional<ConsentError>)>;
+    using LoadCallback =
+        std::function<void(std::shared_ptr<ConsentForm>, std::optional<ConsentError>)>;
+
+    virtual ~ConsentService() = default;
+
+    virtual void RequestConsentInfoUpdate(const ConsentRequestParameters& parameters,
+                                          UpdateCallback done) = 0;
+    virtual bool IsConsentFormAvailable() const = 0;
+    virtual void LoadConsentForm(LoadCallback done) = 0;
+    virtual ConsentStatus GetConsentStatus() const = 0;
+};
+
+}  // namespace game

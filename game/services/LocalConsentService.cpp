@@ -1,0 +1,183 @@
+#include "game/services/LocalConsentService.h"
+
+#include <cassert>
+#include <string>
+#include <utility>
+
+#include "engine/Log.h"
+#include "engine/PreferenceStore.h"
+
+#ifndef GEEZ_CONSENT_REGION
+#define GEEZ_CONSENT_REGION "other"
+#endif
+
+namespace game {
+
+// The form the service hands out: showing it puts the service's form on screen.
+class LocalConsentService::Form final : public ConsentForm {
+  public:
+    explicit Form(LocalConsentService& service) : service_(service) {}
+    void Show(ShowCallback done) override { service_.Show(std::move(done)); }
+
+  private:
+    LocalConsentService& service_;
+};
+
+std::optional<LocalConsentService::Region> LocalConsentService::ParseRegion(std::string_view name) {
+    if (name == "eea") {
+        return Region::Eea;
+    }
+    if (name == "other") {
+        return Region::Other;
+    }
+    return std::nullopt;
+}
+
+LocalConsentService::Region LocalConsentService::BuildRegion() {
+    const std::optional<Region> region = ParseRegion(GEEZ_CONSENT_REGION);
+    assert(region && "CMake lets only eea or other through");
+    return region.value_or(Region::Other);
+}
+
+LocalConsentService::LocalConsentService(engine::PreferenceStore& prefs, engine::Log& log,
+                                         Region region)
+    : prefs_(prefs), log_(log), region_(region) {}
+
+// An answer is stored as the status "obtained". Anything else stored that is not a status is
+// reported; the refresh then writes the status over it.
+bool LocalConsentService::AnswerStored() const {
+    if (!prefs_.HasKey(kStatusKey)) {
+        return false;
+    }
+    const int stored = prefs_.GetInt(kStatusKey, -1);
+    if (stored < static_cast<int>(ConsentStatus::Unknown) ||
+        stored > static_cast<int>(ConsentStatus::Obtained)) {
+        const std::string* text = prefs_.FindString(kStatusKey);
+        log_.Error("Consent: the stored consent status (" +
+                   (text != nullptr ? "\"" + *text + "\"" : std::to_string(stored)) +
+                   ") is not one the game knows; the player is asked again where consent is "
+                   "required");
+        return false;
+    }
+    return stored == static_cast<int>(ConsentStatus::Obtained);
+}
+
+void LocalConsentService::Store(const char* key, int value) {
+    if (!prefs_.HasKey(key) || prefs_.GetInt(key, value + 1) != value) {
+        prefs_.SetInt(key, value);
+    }
+}
+
+void LocalConsentService::RequestConsentInfoUpdate(const ConsentRequestParameters& /*parameters*/,
+                                                   UpdateCallback done) {
+    assert(done);
+    ++refreshes_;
+    if (refreshError_) {
+        pending_.push_back([error = *refreshError_, done = std::move(done)] { done(error); });
+        return;
+    }
+    ConsentStatus status = ConsentStatus::NotRequired;
+    if (AnswerStored()) {
+        status = ConsentStatus::Obtained;
+    } else if (region_ == Region::Eea) {
+        status = ConsentStatus::Required;
+    }
+    refreshed_ = status;
+    Store(kStatusKey, static_cast<int>(status));
+    pending_.push_back([done = std::move(done)] { done(std::nullopt); });
+}
+
+// Before the first refresh of a run: what the last run stored, if it is a status at all.
+ConsentStatus LocalConsentService::GetConsentStatus() const {
+    if (refreshed_) {
+        return *refreshed_;
+    }
+    const int stored = prefs_.GetInt(kStatusKey, 0);
+    if (stored < static_cast<int>(ConsentStatus::Unknown) ||
+        stored > static_cast<int>(ConsentStatus::Obtained)) {
+        return ConsentStatus::Unknown;
+    }
+    return static_cast<ConsentStatus>(stored);
+}
+
+void LocalConsentService::LoadConsentForm(LoadCallback done) {
+    assert(done);
+    ++loads_;
+    if (loadError_) {
+        pending_.push_back([error = *loadError_, done = std::move(done)] { done(nullptr, error); });
+        return;
+    }
+    pending_.push_back([form = std::make_shared<Form>(*this), done = std::move(done)] {
+        done(form, std::nullopt);
+    });
+}
+
+// One form at a time: a show asked for while the form is on screen (or waiting to come back) is
+// answered together with it.
+void LocalConsentService::Show(ConsentForm::ShowCallback done) {
+    assert(done);
+    ++shows_;
+    if (showError_) {
+        pending_.push_back([error = *showError_, done = std::move(done)] { done(error); });
+        return;
+    }
+    waiting_.push_back(std::move(done));
+    if (onScreen_ || comeBack_) {
+        return;
+    }
+    if (dismissedInScene_) {
+        comeBack_ = true;
+        return;
+    }
+    onScreen_ = true;
+    ++formsShown_;
+}
+
+void LocalConsentService::Answer(bool agreed) {
+    if (!onScreen_) {
+        return;
+    }
+    refreshed_ = ConsentStatus::Obtained;
+    Store(kStatusKey, static_cast<int>(ConsentStatus::Obtained));
+    Store(kAgreedKey, agreed ? 1 : 0);
+    Close();
+}
+
+void LocalConsentService::Dismiss() {
+    if (!onScreen_) {
+        return;
+    }
+    dismissedInScene_ = true;
+    Close();
+}
+
+void LocalConsentService::Close() {
+    onScreen_ = false;
+    for (auto& done : waiting_) {
+        pending_.push_back([done = std::move(done)] { done(std::nullopt); });
+    }
+    waiting_.clear();
+}
+
+void LocalConsentService::SceneStarted() {
+    dismissedInScene_ = false;
+    if (!comeBack_) {
+        return;
+    }
+    comeBack_ = false;
+    onScreen_ = true;
+    ++formsShown_;
+}
+
+void LocalConsentService::DeliverPending() {
+    // Only what was queued before the previous delivery is due: an answer asked for in this
+    // frame (even earlier in it) waits for the next one.
+    std::vector<std::function<void()>> due;
+    std::swap(due, due_);
+    std::swap(due_, pending_);
+    for (auto& call : due) {
+        call();
+    }
+}
+
+}  // namespace game
