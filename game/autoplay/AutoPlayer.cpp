@@ -7,6 +7,8 @@
 #include "game/board/GameBroadManager.h"
 #include "game/flow/GameManager.h"
 #include "game/scene/GameScene.h"
+#include "game/services/LeaderboardScreen.h"
+#include "game/services/LocalGameServices.h"
 
 namespace game {
 
@@ -19,6 +21,9 @@ bool IsFree(std::int32_t value) {
 PointerCommand AutoPlayer::Next(engine::Engine& engine) {
     const GameManager* gm = GameManager::Instance.get();
     if (gm == nullptr) {
+        return {};
+    }
+    if (AnswerGameServices(engine)) {
         return {};
     }
     // The rating prompt stops time until it is answered; a player answers "later".
@@ -44,6 +49,32 @@ PointerCommand AutoPlayer::Next(engine::Engine& engine) {
         return {PointerCommand::Kind::Release, pointer_};
     }
     return {};
+}
+
+bool AutoPlayer::AnswerGameServices(engine::Engine& engine) {
+    if (const LocalGameServices* services = LeaderboardScreen::Platform();
+        services != nullptr && services->LeaderboardOpen()) {
+        return true;
+    }
+    engine::Scene* scene = engine.activeScene();
+    if (scene == nullptr) {
+        return false;
+    }
+    const auto click = [scene](const char* name) {
+        engine::GameObject* object = scene->Find(name);
+        engine::Button* control =
+            object != nullptr ? object->GetComponent<engine::Button>() : nullptr;
+        return control != nullptr && control->Click();  // only a control on screen clicks
+    };
+    if (!signInPressed_ && GameManager::Instance->gameState() != GameState::GameOver) {
+        signInPressed_ = click("Sign In Button");
+    }
+    if (GameManager::Instance->gameState() != GameState::GameOver) {
+        submitted_ = false;
+    } else if (!submitted_) {
+        submitted_ = click("Submit Score Button");
+    }
+    return false;
 }
 
 void AutoPlayer::ClickWhenReady(engine::Engine& engine, const char* button, int delay) {

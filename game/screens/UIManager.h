@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -59,6 +60,9 @@ class UIManager : public engine::Component {
     engine::GameObject* ratePanel = nullptr;
     engine::GameObject* SubmitScoreBtn = nullptr;
     engine::GameObject* shareNotice = nullptr;  // the desktop's "copied" notice; may be absent
+    // Screens over the game that answer the back key themselves while they show (the
+    // leaderboard screen): the exit dialog does not open then.
+    std::vector<engine::GameObject*> backTakers;
 
     // Rating prompt and sharing state.
     std::int32_t showRateDelay = 15;
@@ -130,6 +134,7 @@ class UIManager : public engine::Component {
   private:
     void Reset();
     void RefreshSwitches();
+    bool BackTaken() const;
     void ShowScores();
     void OnGameStateChanged(GameState now, GameState before);
     void OnScoreUpdated(std::int32_t newScore);
