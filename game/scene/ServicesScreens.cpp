@@ -106,6 +106,10 @@ LeaderboardScreen::AchievementLine AchievementLine(Scene& scene, GameObject& pan
 // The platform's own screen, above the game's panels: the profile, the ten best scores and the
 // achievements. Its presenter lives beside it, so that it can hide and show the panel.
 void AddLeaderboardPanel(Scene& scene, UIManager& ui, GameObject& canvas) {
+    // Like a phone's own screen it takes every press while it is open, but the banner's.
+    GameObject& shade = Widget(scene, "Leaderboard Shade", &canvas, 0, 0, BoardLayout::kCanvasWidth,
+                               BoardLayout::kBannerTop);
+    Plate(shade, {0, 0, 0, 0.4f}, 0).raycastTarget = true;
     GameObject& panel =
         Widget(scene, "Leaderboard Panel", &canvas, kPanelX, kLeaderboardY, kPanelW, kLeaderboardH);
     Plate(panel, kPanelColor, 24).raycastTarget = true;
@@ -116,6 +120,7 @@ void AddLeaderboardPanel(Scene& scene, UIManager& ui, GameObject& canvas) {
     auto& screen = scene.CreateObject("Leaderboard Screen").AddComponent<LeaderboardScreen>();
     screen.ui = &ui;
     screen.panel = &panel;
+    screen.shade = &shade;
     screen.profile =
         &Label(scene, "Leaderboard Profile", &panel, 0, 134, kPanelW, 56, 40, kPanelText);
     screen.noScores = &Translated(scene, "Leaderboard Empty", &panel, 0, kScoresY, kPanelW, kLineH,

@@ -35,8 +35,9 @@ LocalGameServices* LeaderboardScreen::Platform() {
 }
 
 void LeaderboardScreen::Awake() {
-    assert(ui != nullptr && panel != nullptr && profile != nullptr && noScores != nullptr &&
-           scores.size() == kRows && achievements.size() == std::size(AchievementList::kAll) &&
+    assert(ui != nullptr && panel != nullptr && shade != nullptr && profile != nullptr &&
+           noScores != nullptr && scores.size() == kRows &&
+           achievements.size() == std::size(AchievementList::kAll) &&
            "the scene leaves a part of the leaderboard screen unset");
     if (auto* rect = panel->GetComponent<engine::RectTransform>()) {
         rect->SetPivotInPlace({0.5f, 0.5f});
@@ -51,6 +52,7 @@ void LeaderboardScreen::Start() {
         Fill(*services);
     }
     panel->SetActive(shown_);
+    shade->SetActive(shown_);
 }
 
 void LeaderboardScreen::Update() {
@@ -64,6 +66,7 @@ void LeaderboardScreen::Update() {
         return;
     }
     shown_ = open;
+    shade->SetActive(open);
     const float seconds = MotionPreference::IsReduced(engine().prefs()) ? 0 : kSeconds;
     if (open) {
         Fill(*services);

@@ -39,6 +39,7 @@ class LeaderboardScreen : public engine::Component {
     // Set by the scene.
     UIManager* ui = nullptr;
     engine::GameObject* panel = nullptr;
+    engine::GameObject* shade = nullptr;  // over the rest of the game, keeps presses from it
     engine::Text* profile = nullptr;
     engine::GameObject* noScores = nullptr;
     std::vector<ScoreLine> scores;  // kRows of them

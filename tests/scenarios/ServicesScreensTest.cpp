@@ -232,6 +232,26 @@ TEST_F(ServicesScreensTest, EscapeCloseAndEnterCloseTheLeaderboard) {
     EXPECT_TRUE(ui().exitPanel->activeInHierarchy());
 }
 
+// While it is open the game behind it takes no presses: the settings control under the shade
+// does nothing, and works again once the screen is closed.
+TEST_F(ServicesScreensTest, TheLeaderboardKeepsPressesFromTheGameBehindIt) {
+    SignIn();
+    const engine::Vec2 settings{40 + 75, 1640 + 65};
+    const auto tap = [&] {
+        runner.input().Press(settings);
+        runner.Step();
+        runner.input().Release();
+        runner.Step(15);
+    };
+    OpenLeaderboard();
+    tap();
+    EXPECT_FALSE(ui().settingsUI->activeInHierarchy());
+    Click("Close Leaderboard Button");
+    runner.Step(10);
+    tap();
+    EXPECT_TRUE(ui().settingsUI->activeInHierarchy());
+}
+
 // The platform's screen lives outside the scene: a reload keeps it open, at full size.
 TEST_F(ServicesScreensTest, TheLeaderboardStaysOpenAcrossAReload) {
     SignIn();
