@@ -53,17 +53,19 @@ std::string Usage() {
            "by default)\n"
            "  geez-drop --screenshot FILE.png [--frames N] [--autoplay] [--seed S]\n"
            "      run N frames (default 90) without a display and save the picture\n"
-           "      (--screen start|game|game-over|pause|settings|info|about|exit|consent picks a "
-           "screen)\n"
+           "      (--screen start|game|game-over|pause|settings|info|about|exit|consent|\n"
+           "      leaderboard|toast picks a screen)\n"
            "  geez-drop --headless --autoplay [--games N] [--seed S] [--data-dir DIR] [--lang L]\n"
            "      let the built-in player play N games with no window and print a summary\n"
            "      --lang stores the language (eng: English, amh: Amharic) before the game starts\n"
            "  geez-drop numeral N...\n"
            "      print each N with its Ge'ez numeral, English and Amharic words\n"
            "  geez-drop prefs [--data-dir DIR]\n"
-           "  geez-drop leaderboard [--data-dir DIR]\n"
-           "  geez-drop achievements [--data-dir DIR]\n"
            "      print the stored preferences\n"
+           "  geez-drop leaderboard [--data-dir DIR]\n"
+           "      print the local leaderboard, best first: RANK, SCORE and DATE\n"
+           "  geez-drop achievements [--data-dir DIR]\n"
+           "      print the achievements: ID, NAME and the date each was unlocked\n"
            "  geez-drop --help | --version\n";
 }
 

@@ -4,6 +4,10 @@
 #include "game/flow/GameManager.h"
 #include "game/screens/ConsentFormPresenter.h"
 #include "game/screens/UIManager.h"
+#include "game/services/GPGSIds.h"
+#include "game/services/LeaderboardScreen.h"
+#include "game/services/LocalGameServices.h"
+#include "game/services/PlayGameService.h"
 
 namespace app {
 
@@ -18,6 +22,8 @@ constexpr int kPlayFrames = 45;
 constexpr int kGameOverFrames = 39;
 // The consent form grows in for a quarter of a second.
 constexpr int kConsentFrames = 12;
+// A toast has grown in well before this.
+constexpr double kToastSeconds = 0.5;
 
 game::UIManager* FindUi(const engine::Engine& engine) {
     engine::Scene* scene = engine.activeScene();
@@ -62,6 +68,9 @@ bool ScreenDriver::Ready(engine::Engine& engine) {
         }
         return gameOverAt_ >= 0 && frame - gameOverAt_ >= kGameOverFrames;
     }
+    if (screen_ == "leaderboard" || screen_ == "toast") {
+        return ServicesScreenReady(engine);
+    }
     if (frame == 3) {
         if (screen_ == "settings") {
             ui->OpenSetting();
@@ -103,6 +112,34 @@ bool ScreenDriver::ConsentReady(const engine::Engine& engine) {
     return consentAt_ >= 0 && shows && frame_ - consentAt_ >= kConsentFrames;
 }
 
+bool ScreenDriver::ServicesScreenReady(engine::Engine& engine) {
+    game::PlayGameService* services =
+        engine.activeScene()->FindObjectOfType<game::PlayGameService>();
+    if (services == nullptr) {
+        return false;
+    }
+    game::LocalGameServices* platform = game::LeaderboardScreen::Platform();
+    if (!autoplay_ && frame_ == 3 && platform == nullptr) {
+        services->SignIn();  // the built-in player signs in by itself
+    }
+    if (platform == nullptr || !platform->IsAuthenticated()) {
+        return false;
+    }
+    if (screen_ == "toast") {
+        // Shown, grown and still far from fading.
+        const auto& toasts = platform->Toasts();
+        return !toasts.empty() && toasts.front().since >= 0 &&
+               engine.time().unscaledTime - toasts.front().since >= kToastSeconds;
+    }
+    if (servicesAt_ < 0 &&
+        (!autoplay_ ||
+         !platform->Leaderboard(game::GPGSIds::leaderboard_dovanta_score_board).empty())) {
+        services->ShowLeaderboard();
+        servicesAt_ = frame_;
+    }
+    return servicesAt_ >= 0 && frame_ - servicesAt_ >= kPanelFrames;
+}
+
 std::string ScreenDriver::WhyNot(const engine::Engine& engine, int frames) const {
     const std::string within = " within " + std::to_string(frames) + " frames";
     const game::UIManager* ui = FindUi(engine);
@@ -119,6 +156,10 @@ std::string ScreenDriver::WhyNot(const engine::Engine& engine, int frames) const
         return "the consent form did not come" + within +
                ": it asks only where consent is required and no answer is stored (give "
                "--consent-region eea and a fresh --data-dir)";
+    }
+    if (screen_ == "leaderboard" && autoplay_ && servicesAt_ < 0) {
+        return "the built-in player had not submitted a best" + within +
+               " (the first game has to end: give --frames 300000)";
     }
     if (screen_ == "game-over" && gameOverAt_ < 0) {
         return "the built-in player's game had not ended" + within +

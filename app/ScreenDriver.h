@@ -2,7 +2,7 @@
 // Takes the game to the screen a screenshot should show and says when it is there, or, when the
 // frames run out first, why it did not come. It opens panels itself, starts a game when the
 // built-in player is not playing, pauses it, and without the player ends it for a game-over
-// screen.
+// screen. For the game-services screens it signs in and opens the leaderboard itself.
 
 #include <string>
 
@@ -13,8 +13,9 @@ namespace app {
 class ScreenDriver {
   public:
     // The names --screen takes.
-    static constexpr const char* kScreens[] = {"start", "game",  "game-over", "pause",  "settings",
-                                               "info",  "about", "exit",      "consent"};
+    static constexpr const char* kScreens[] = {"start",    "game",        "game-over", "pause",
+                                               "settings", "info",        "about",     "exit",
+                                               "consent",  "leaderboard", "toast"};
 
     ScreenDriver(std::string screen, bool autoplay)
         : screen_(std::move(screen)), autoplay_(autoplay) {}
@@ -27,6 +28,9 @@ class ScreenDriver {
   private:
     bool GameScreenReady(engine::Engine& engine);
     bool ConsentReady(const engine::Engine& engine);
+    // The game-services screens: signs in, and opens the leaderboard once there is a best to
+    // show (with the built-in player: its first submitted best).
+    bool ServicesScreenReady(engine::Engine& engine);
 
     std::string screen_;
     bool autoplay_;
@@ -35,6 +39,7 @@ class ScreenDriver {
     int gameOverAt_ = -1;
     int pausedAt_ = -1;
     int consentAt_ = -1;
+    int servicesAt_ = -1;
 };
 
 }  // namespace app

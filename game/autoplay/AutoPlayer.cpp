@@ -8,6 +8,8 @@
 #include "game/flow/GameManager.h"
 #include "game/scene/GameScene.h"
 #include "game/screens/ConsentFormPresenter.h"
+#include "game/services/LeaderboardScreen.h"
+#include "game/services/LocalGameServices.h"
 
 namespace game {
 
@@ -27,6 +29,9 @@ PointerCommand AutoPlayer::Next(engine::Engine& engine) {
             held_ = false;
             return {PointerCommand::Kind::Release, pointer_};
         }
+        return {};
+    }
+    if (AnswerGameServices(engine)) {
         return {};
     }
     // The rating prompt stops time until it is answered; a player answers "later".
@@ -71,6 +76,32 @@ bool AutoPlayer::AnswerConsent(engine::Engine& engine) {
         control->Click();
     }
     return true;
+}
+
+bool AutoPlayer::AnswerGameServices(engine::Engine& engine) {
+    if (const LocalGameServices* services = LeaderboardScreen::Platform();
+        services != nullptr && services->LeaderboardOpen()) {
+        return true;
+    }
+    engine::Scene* scene = engine.activeScene();
+    if (scene == nullptr) {
+        return false;
+    }
+    const auto click = [scene](const char* name) {
+        engine::GameObject* object = scene->Find(name);
+        engine::Button* control =
+            object != nullptr ? object->GetComponent<engine::Button>() : nullptr;
+        return control != nullptr && control->Click();  // only a control on screen clicks
+    };
+    if (!signInPressed_ && GameManager::Instance->gameState() != GameState::GameOver) {
+        signInPressed_ = click("Sign In Button");
+    }
+    if (GameManager::Instance->gameState() != GameState::GameOver) {
+        submitted_ = false;
+    } else if (!submitted_) {
+        submitted_ = click("Submit Score Button");
+    }
+    return false;
 }
 
 void AutoPlayer::ClickWhenReady(engine::Engine& engine, const char* button, int delay) {

@@ -2,7 +2,8 @@
 // The built-in player of the demo and of the headless runs. Before each frame it looks at the
 // board and says what the pointer does: press on the falling tile, drag it sideways one cell
 // per frame to the column it picked, let go. It starts games with the play control and goes on
-// after a game over with the restart control, as a person would.
+// after a game over with the restart control, as a person would. It signs in to the game
+// services once, at the first start screen, and submits every new best.
 
 #include <cstdint>
 
@@ -51,6 +52,9 @@ class AutoPlayer {
 
   private:
     bool AnswerConsent(engine::Engine& engine);
+    // Signs in at the first start screen and submits each new best; true while the
+    // leaderboard screen covers the game (the player waits then).
+    bool AnswerGameServices(engine::Engine& engine);
     PointerCommand Play(engine::Engine& engine);
     void ClickWhenReady(engine::Engine& engine, const char* button, int delay);
     int PickColumn();
@@ -64,6 +68,8 @@ class AutoPlayer {
     int lastCol_ = -1;
     std::uint64_t plannedSpawn_ = 0;
     engine::Vec2 pointer_{540, 1500};
+    bool signInPressed_ = false;
+    bool submitted_ = false;  // on this game-over screen
 };
 
 }  // namespace game

@@ -55,6 +55,24 @@ void AddConsentTheme(DayNight& theme, const GameObject& canvas) {
     AddPanelTexts(plate, theme.panelTexts);
 }
 
+// The leaderboard screen is a panel, its lines written on it; the toast is a plate with a text.
+void AddServicesTheme(DayNight& theme, GameObject& canvas) {
+    GameObject& leaderboard = Child(canvas, "Leaderboard Panel");
+    theme.panels.push_back(&Part<engine::Image>(leaderboard));
+    theme.panelPlates.push_back(&Part<engine::Image>(leaderboard));
+    AddPanelTexts(leaderboard, theme.panelTexts);
+    for (const GameObject* line : leaderboard.children()) {
+        if (line->name().starts_with("Score Line")) {
+            for (const char* part : {" Rank", " Score", " Date"}) {
+                theme.panelTexts.push_back(&Part<engine::Text>(Child(*line, line->name() + part)));
+            }
+        }
+    }
+    GameObject& toast = Child(canvas, "Achievement Toast");
+    theme.panelPlates.push_back(&Part<engine::Image>(toast));
+    AddPanelTexts(toast, theme.panelTexts);
+}
+
 // Night: dark canvas, board and cells with white score text, slate panels. Day: all white
 // with dark text, pale panels. The tile plates and numerals, and the controls, keep their own
 // colours in both.
@@ -94,6 +112,7 @@ void AddTheme(Scene& scene, UIManager& ui, GameObject& canvas) {
     theme.panelTexts.push_back(&Part<engine::Text>(Child(canvas, "Share Notice")));
     theme.panelTexts.push_back(&Part<engine::Text>(Child(canvas, "Link Notice")));
     AddConsentTheme(theme, canvas);
+    AddServicesTheme(theme, canvas);
     // The game-over card is a panel too; its heading keeps the title's colour.
     GameObject& card = Child(Child(canvas, "Game Over"), "Game Over Card");
     theme.panelPlates.push_back(&Part<engine::Image>(card));
@@ -122,6 +141,7 @@ void AddMenuKeys(Scene& scene, UIManager& ui, GameObject& canvas) {
     };
     static constexpr EnterKey kEnter[] = {
         {"Consent Form", "Consent Plate", "Consent Close Button"},
+        {"Leaderboard Panel", nullptr, "Close Leaderboard Button"},
         {"Exit Panel", nullptr, "Exit No Button"},
         {"Rate Panel", nullptr, "Later Button"},
         {"Info Panel", nullptr, "Close Info Button"},
@@ -143,14 +163,17 @@ void AddMenuKeys(Scene& scene, UIManager& ui, GameObject& canvas) {
 void BuildGameScene(Scene& scene) {
     scene.CreateObject("Languages").AddComponent<GameMultiLang>().defaultLang = "eng";
     AddManagers(scene);
-    // Signs in only when the player asks (no buttons for it yet), so a start stays quiet.
-    scene.CreateObject("Play Game Service").AddComponent<PlayGameService>().CheckSignIn = false;
+    // Signs in only when the player asks, so a start stays quiet.
+    auto& services = scene.CreateObject("Play Game Service").AddComponent<PlayGameService>();
+    services.CheckSignIn = false;
     scene.CreateObject("UMP Manager").AddComponent<UMPManager>();
     GameObject& canvas = Widget(scene, "Canvas", nullptr, 0, 0, BoardLayout::kCanvasWidth,
                                 BoardLayout::kCanvasHeight);
     canvas.AddComponent<engine::Image>().SetColor(kNightGrey);
     AddBoard(scene, canvas);
     UIManager& ui = AddScreens(scene, canvas);
+    // The platform's screens, above the game's panels.
+    AddServicesScreens(scene, ui, canvas, services);
     AddConsentForm(scene, ui, canvas);  // last: drawn above everything
     AddTheme(scene, ui, canvas);
     AddMenuKeys(scene, ui, canvas);

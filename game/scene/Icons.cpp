@@ -87,4 +87,35 @@ GameObject& MoonIcon(Scene& scene, GameObject& parent, float cx, float cy, float
     return icon;
 }
 
+// A cup on a stem and a base, with a handle on each side: the leaderboard.
+GameObject& TrophyIcon(Scene& scene, GameObject& parent, float cx, float cy, float size,
+                       engine::Color under) {
+    GameObject& icon = Widget(scene, "Trophy", &parent, cx - size / 2, cy - size / 2, size, size);
+    const float c = size / 2;
+    Disc(scene, "Left Handle", icon, c - size * 0.3f, size * 0.3f, size * 0.28f, kIconColor);
+    Disc(scene, "Left Handle Hole", icon, c - size * 0.3f, size * 0.3f, size * 0.12f, under);
+    Disc(scene, "Right Handle", icon, c + size * 0.3f, size * 0.3f, size * 0.28f, kIconColor);
+    Disc(scene, "Right Handle Hole", icon, c + size * 0.3f, size * 0.3f, size * 0.12f, under);
+    Disc(scene, "Bowl", icon, c, size * 0.3f, size * 0.56f, kIconColor);
+    Bar(scene, "Rim", icon, c - size * 0.28f, size * 0.06f, size * 0.56f, size * 0.22f, kIconColor);
+    Bar(scene, "Stem", icon, c - size * 0.06f, size * 0.5f, size * 0.12f, size * 0.28f, kIconColor);
+    Bar(scene, "Base", icon, c - size * 0.24f, size * 0.76f, size * 0.48f, size * 0.14f,
+        kIconColor);
+    return icon;
+}
+
+// A head over a pair of shoulders: signing in.
+GameObject& PersonIcon(Scene& scene, GameObject& parent, float cx, float cy, float size) {
+    GameObject& icon = Widget(scene, "Person", &parent, cx - size / 2, cy - size / 2, size, size);
+    const float c = size / 2;
+    Disc(scene, "Head", icon, c, size * 0.28f, size * 0.4f, kIconColor);
+    auto& shoulders =
+        Widget(scene, "Shoulders", &icon, c - size * 0.38f, size * 0.56f, size * 0.76f, size * 0.4f)
+            .AddComponent<engine::Image>();
+    shoulders.shape = engine::Image::Shape::RoundedPlate;
+    shoulders.cornerRadius = size * 0.2f;
+    shoulders.SetColor(kIconColor);
+    return icon;
+}
+
 }  // namespace game::scene_parts

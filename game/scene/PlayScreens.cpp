@@ -66,7 +66,8 @@ void AddBottomControls(Scene& scene, UIManager& ui, GameObject& canvas) {
         BoardLayout::kTop + BoardLayout::kPitch * 6 - BoardLayout::kGap + BoardLayout::kMargin;
     static_assert(kBoardBottom <= 1600 && 1615 + 150 <= BoardLayout::kBannerTop &&
                   1600 + 40 + kButtonH <= BoardLayout::kBannerTop);
-    auto& play = TextButton(scene, ui, "Play Button", &canvas, 240, 1615, 600, 150, "PLAY");
+    // Right of the settings and the sign-in or leaderboard control, up to the share control.
+    auto& play = TextButton(scene, ui, "Play Button", &canvas, 388, 1615, 478, 150, "PLAY");
     play.AddListener([&ui] { ui.StartGame(); });
     ui.playBtn = &play.gameObject();
 
@@ -83,8 +84,9 @@ void AddBottomControls(Scene& scene, UIManager& ui, GameObject& canvas) {
 }
 
 // The game-over card over the dimmed board: the heading, the score and the best, the new-best
-// marker, then Restart and Home. It is built shown, like every screen, so that its captions
-// have their texts before it is first drawn; the screen controller hides it at once.
+// marker (with the submit-score control beside it, ServicesScreens.cpp), then Restart and Home. It
+// is built shown, like every screen, so that its captions have their texts before it is first
+// drawn; the screen controller hides it at once.
 void AddGameOverCard(Scene& scene, UIManager& ui, GameObject& canvas) {
     constexpr float kBoardY = BoardLayout::kTop - BoardLayout::kMargin;
     constexpr float kBoardH =
@@ -99,7 +101,7 @@ void AddGameOverCard(Scene& scene, UIManager& ui, GameObject& canvas) {
     presenter.dim = &Part<engine::RectTransform>(dim);
 
     constexpr float kCardW = 840;
-    constexpr float kCardH = 660;
+    constexpr float kCardH = 684;
     GameObject& card =
         Widget(scene, "Game Over Card", &over, (BoardLayout::kCanvasWidth - kCardW) / 2,
                (kBoardH - kCardH) / 2, kCardW, kCardH);
@@ -115,8 +117,10 @@ void AddGameOverCard(Scene& scene, UIManager& ui, GameObject& canvas) {
     Translated(scene, "Card Best Caption", &card, kHalf, 160, kHalf, 50, 40, kPanelText, "BEST");
     presenter.score = &Label(scene, "Card Score", &card, 0, 214, kHalf, 110, 96, kPanelText);
     presenter.best = &Label(scene, "Card Best", &card, kHalf, 214, kHalf, 110, 96, kPanelText);
-    GameObject& best = Widget(scene, "Card New Best", &card, 0, 336, kCardW, 60);
-    Translated(scene, "Card New Best Label", &best, 0, 0, kCardW, 60, 44, kTitleColor, "NEW_BEST");
+    // The left half of its row: the submit-score control takes the right half.
+    GameObject& best = Widget(scene, "Card New Best", &card, 20, 330, 400, kButtonH);
+    Translated(scene, "Card New Best Label", &best, 0, 0, 400, kButtonH, 44, kTitleColor,
+               "NEW_BEST");
     ui.newBestScore = &best;  // one marker, on the card
 
     // The main control first and wider; 24 apart, centred, in the card's lower part.

@@ -17,6 +17,7 @@
 
 namespace game {
 
+class PlayGameService;
 class UIManager;
 
 namespace scene_parts {
@@ -88,6 +89,9 @@ GameObject& GearIcon(Scene& scene, GameObject& parent, float cx, float cy, float
 GameObject& SunIcon(Scene& scene, GameObject& parent, float cx, float cy, float size);
 GameObject& MoonIcon(Scene& scene, GameObject& parent, float cx, float cy, float size,
                      engine::Color under);
+GameObject& TrophyIcon(Scene& scene, GameObject& parent, float cx, float cy, float size,
+                       engine::Color under);
+GameObject& PersonIcon(Scene& scene, GameObject& parent, float cx, float cy, float size);
 // A control that shows an icon; its caption stays on it, hidden, for screen readers.
 engine::Button& IconButton(Scene& scene, UIManager& ui, std::string name, GameObject* parent,
                            float x, float y, float w, float h, std::string key);
@@ -97,6 +101,9 @@ void AddInfoAndAbout(Scene& scene, UIManager& ui, GameObject& canvas);   // Pane
 void AddDialogs(Scene& scene, UIManager& ui, GameObject& canvas);        // Panels.cpp
 void AddFirstGameHint(Scene& scene, GameObject& canvas);                 // Panels.cpp
 void AddConsentForm(Scene& scene, UIManager& ui, GameObject& canvas);    // ConsentForm.cpp
+// The game-services controls (sign-in or leaderboard in the menu row, submit on the game-over
+// card), the platform's leaderboard screen and its achievement toast (ServicesScreens.cpp).
+void AddServicesScreens(Scene& scene, UIManager& ui, GameObject& canvas, PlayGameService& services);
 
 }  // namespace scene_parts
 }  // namespace game

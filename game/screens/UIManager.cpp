@@ -236,9 +236,16 @@ void UIManager::Update() {
     if (panelShown) {
         RefreshSwitches();
     }
-    if (engine().input().KeyDown(engine::Key::Back) && exitPanel != nullptr && !OverlayShown()) {
+    if (engine().input().KeyDown(engine::Key::Back) && exitPanel != nullptr && !OverlayShown() &&
+        !BackTaken()) {
         GoIn(exitPanel, 0.2f, 0.2f);
     }
+}
+
+bool UIManager::BackTaken() const {
+    return std::any_of(backTakers.begin(), backTakers.end(), [](const engine::GameObject* o) {
+        return o != nullptr && o->activeInHierarchy();
+    });
 }
 
 // Another language value leaves the labels as they are.

@@ -64,6 +64,9 @@ class UIManager : public engine::Component {
     engine::GameObject* linkNotice = nullptr;
     // Forms over everything (the consent form); while one shows, the keys are its own.
     std::vector<engine::GameObject*> overlays;
+    // Screens over the game that answer the back key themselves while they show (the
+    // leaderboard screen): the exit dialog does not open then.
+    std::vector<engine::GameObject*> backTakers;
 
     // Rating prompt and sharing state.
     std::int32_t showRateDelay = 15;
@@ -138,6 +141,7 @@ class UIManager : public engine::Component {
   private:
     void Reset();
     void RefreshSwitches();
+    bool BackTaken() const;
     void ShowScores();
     void OnGameStateChanged(GameState now, GameState before);
     void OnScoreUpdated(std::int32_t newScore);

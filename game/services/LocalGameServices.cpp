@@ -147,6 +147,7 @@ void LocalGameServices::ReportScore(std::int64_t score, const std::string& leade
 
 void LocalGameServices::ShowLeaderboardUI() {
     ++leaderboardShown_;
+    leaderboardOpen_ = true;
 }
 
 void LocalGameServices::ReportProgress(const std::string& achievementId, double percent,
@@ -180,10 +181,18 @@ void LocalGameServices::ReportProgress(const std::string& achievementId, double 
         log_.Error(std::string("Game services: the achievement was not stored (") +
                    sqlite3_errmsg(db_) + ")");
     }
-    if (stored && complete) {
+    const bool newlyUnlocked = stored && complete;
+    if (newlyUnlocked) {
         unlocked_.insert(achievementId);
     }
-    pending_.push_back([stored, done = std::move(done)] { done(stored); });
+    // The toast comes with the answer: the first unlock only, since a repeated report stops
+    // at the cache above.
+    pending_.push_back([this, newlyUnlocked, achievementId, stored, done = std::move(done)] {
+        if (newlyUnlocked) {
+            toasts_.push_back({achievementId});
+        }
+        done(stored);
+    });
 }
 
 void LocalGameServices::DeliverPending() {

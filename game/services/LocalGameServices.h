@@ -4,8 +4,12 @@
 // small SQLite file in the data folder. Callbacks are queued and handed out by
 // DeliverPending, which the game calls once per frame: an answer asked for in one frame is
 // handed out at the delivery of the next frame, never in the frame that asked.
+// Like a phone's platform, it has screens of its own that outlive a scene reload: it holds
+// whether its leaderboard screen is open and which achievement toasts wait to be shown; the
+// presenters in every scene draw them from here.
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -68,6 +72,24 @@ class LocalGameServices final : public GameServicesPlatform {
     std::size_t DiskStatements() const { return diskStatements_; }
     std::size_t LeaderboardShown() const { return leaderboardShown_; }
 
+    // The leaderboard screen: opened by ShowLeaderboardUI, closed by the player.
+    bool LeaderboardOpen() const { return leaderboardOpen_; }
+    void CloseLeaderboard() { leaderboardOpen_ = false; }
+
+    // Achievements newly unlocked, oldest first, each shown as a toast in turn. The toast in
+    // front keeps the (unscaled) time it came on screen; negative until it does.
+    struct Toast {
+        std::string id;
+        double since = -1;
+    };
+    const std::deque<Toast>& Toasts() const { return toasts_; }
+    Toast* FrontToast() { return toasts_.empty() ? nullptr : &toasts_.front(); }
+    void DropFrontToast() {
+        if (!toasts_.empty()) {
+            toasts_.pop_front();
+        }
+    }
+
   private:
     bool Exec(const char* sql);
     bool LoadUnlocked();
@@ -83,6 +105,8 @@ class LocalGameServices final : public GameServicesPlatform {
     std::vector<std::function<void()>> due_;      // handed out at the next delivery
     std::size_t diskStatements_ = 0;
     std::size_t leaderboardShown_ = 0;
+    bool leaderboardOpen_ = false;
+    std::deque<Toast> toasts_;
 };
 
 }  // namespace game

@@ -3,11 +3,16 @@
 // (a caption too long for its control needs a shorter word or an icon, not a smaller size).
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "game/screens/ConsentFormPresenter.h"
 #include "game/screens/GameMultiLang.h"
 #include "game/screens/UIManager.h"
+#include "game/services/AchievementList.h"
+#include "game/services/GPGSIds.h"
+#include "game/services/LocalGameServices.h"
+#include "game/services/PlayGameService.h"
 #include "tests/backends/sdl/DrawFixture.h"
 
 namespace sdltest {
@@ -39,6 +44,41 @@ class TextSizesTest : public DrawFixture,
     engine::GameObject* ConsentForm() {
         return scene().FindObjectOfType<game::ConsentFormPresenter>()->form;
     }
+    // A full leaderboard of the widest scores a game reaches, and every achievement unlocked.
+    void OpenLeaderboard() {
+        auto& services = SignedIn();
+        for (int i = 0; i < 10; ++i) {
+            services.ReportScore(87654 - i, game::GPGSIds::leaderboard_dovanta_score_board,
+                                 [](bool) {});
+        }
+        for (const auto& entry : game::AchievementList::kAll) {
+            services.ReportProgress(entry.id, 100.0, [](bool) {});
+        }
+        services.ShowLeaderboardUI();
+    }
+    // The longest toast there is.
+    void ShowToast() {
+        auto& services = SignedIn();
+        services.ReportProgress(game::GPGSIds::achievement_reach_20000, 100.0, [](bool) {});
+        Steps(10);
+        while (services.FrontToast() != nullptr &&
+               services.FrontToast()->id != game::GPGSIds::achievement_reach_20000) {
+            services.DropFrontToast();
+        }
+    }
+
+  private:
+    game::LocalGameServices& SignedIn() {
+        services_ = std::make_unique<game::LocalGameServices>(runner.log());
+        services_->OpenInMemory();
+        game::PlayGameService::platform = services_.get();
+        services_->Authenticate([](game::SignInStatus) {});
+        Steps(3);
+        return *services_;
+    }
+    void TearDown() override { game::PlayGameService::platform = nullptr; }
+
+    std::unique_ptr<game::LocalGameServices> services_;
 };
 
 // Long enough for every panel to grow in and every delayed screen to follow its game.
@@ -67,6 +107,10 @@ const Screen kScreens[] = {
          t.Steps(kSettle);
          ui.Pause();
      }},
+    {"Leaderboard",
+     [](DrawFixture& f, game::UIManager&) { static_cast<TextSizesTest&>(f).OpenLeaderboard(); }},
+    {"AchievementToast",
+     [](DrawFixture& f, game::UIManager&) { static_cast<TextSizesTest&>(f).ShowToast(); }},
     {"GameOver",
      [](DrawFixture& f, game::UIManager&) {
          auto& t = static_cast<TextSizesTest&>(f);

@@ -162,6 +162,37 @@ TEST_F(LocalGameServicesTest, RepeatedUnlockWritesNothing) {
     EXPECT_EQ(reopened.Achievements()[0].unlocked, first[0].unlocked);
 }
 
+// A toast waits for each achievement's first unlock, in the order they came, handed out with
+// the answer; partial progress and repeated reports queue none.
+TEST_F(LocalGameServicesTest, OnlyAFirstUnlockQueuesAToast) {
+    SignIn();
+    constexpr const char* kOther = "CgkIlocalAC0000003";
+    services_.ReportProgress(kBadge, 40.0, [](bool) {});
+    services_.ReportProgress(kBadge, 100.0, [](bool) {});
+    services_.ReportProgress(kOther, 100.0, [](bool) {});
+    EXPECT_TRUE(services_.Toasts().empty()) << "not before the answer";
+    Frames(2);
+    for (int frame = 0; frame < 3; ++frame) {
+        services_.ReportProgress(kBadge, 100.0, [](bool) {});
+        services_.DeliverPending();
+    }
+    Frames(2);
+    ASSERT_EQ(services_.Toasts().size(), 2U);
+    EXPECT_EQ(services_.Toasts()[0].id, kBadge);
+    EXPECT_EQ(services_.Toasts()[1].id, kOther);
+    services_.DropFrontToast();
+    EXPECT_EQ(services_.FrontToast()->id, kOther);
+}
+
+TEST_F(LocalGameServicesTest, TheLeaderboardScreenOpensUntilClosed) {
+    EXPECT_FALSE(services_.LeaderboardOpen());
+    services_.ShowLeaderboardUI();
+    EXPECT_TRUE(services_.LeaderboardOpen());
+    services_.CloseLeaderboard();
+    EXPECT_FALSE(services_.LeaderboardOpen());
+    EXPECT_EQ(services_.LeaderboardShown(), 1U);
+}
+
 TEST_F(LocalGameServicesTest, PartialProgressDoesNotUnlock) {
     SignIn();
     services_.ReportProgress(kBadge, 40.0, [](bool) {});

@@ -115,6 +115,24 @@ TEST_F(PlayGameServiceTest, ReloadKeepsThePlatformSignedIn) {
     EXPECT_TRUE(leaderButton->activeSelf());
 }
 
+// Signed out, the leaderboard control signs in and does not open the screen afterwards by
+// itself; an achievement reported while signed out does nothing and logs nothing.
+TEST_F(PlayGameServiceTest, SignedOutLeaderboardSignsInWithoutOpeningIt) {
+    LoadScene(false);
+    service->UnlockAchievement(GPGSIds::achievement_reach1000);
+    EXPECT_EQ(activations, 0);
+    service->ShowLeaderboard();
+    EXPECT_EQ(activations, 1);
+    runner.Step(4);
+    EXPECT_TRUE(services.IsAuthenticated());
+    EXPECT_EQ(services.LeaderboardShown(), 0U);
+    EXPECT_FALSE(services.LeaderboardOpen());
+    EXPECT_EQ(Logged("Achievement unlocked: " + std::string(GPGSIds::achievement_reach1000)), 0U);
+    service->ShowLeaderboard();
+    EXPECT_EQ(services.LeaderboardShown(), 1U);
+    EXPECT_TRUE(services.LeaderboardOpen());
+}
+
 struct ThresholdCase {
     std::int32_t score;
     const char* expected;  // nullptr: nothing reported

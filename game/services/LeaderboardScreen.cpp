@@ -1,0 +1,136 @@
+#include "game/services/LeaderboardScreen.h"
+
+#include <cassert>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/PreferenceStore.h"
+#include "engine/ui/RectTransform.h"
+#include "game/flow/ScoreManager.h"
+#include "game/motion/MotionPreference.h"
+#include "game/screens/GameMultiLang.h"
+#include "game/screens/UIManager.h"
+#include "game/services/AchievementList.h"
+#include "game/services/GPGSIds.h"
+#include "game/services/LocalGameServices.h"
+#include "game/services/PlayGameService.h"
+
+namespace game {
+
+namespace {
+
+std::string Translation(const char* key) {
+    return GameMultiLang::GetTraduction(key).value_or("");
+}
+
+// The day of a stored "YYYY-MM-DD hh:mm:ss".
+std::string Day(const std::string& date) {
+    return date.substr(0, 10);
+}
+
+}  // namespace
+
+LocalGameServices* LeaderboardScreen::Platform() {
+    return dynamic_cast<LocalGameServices*>(PlayGameService::platform);
+}
+
+void LeaderboardScreen::Awake() {
+    assert(ui != nullptr && panel != nullptr && shade != nullptr && profile != nullptr &&
+           noScores != nullptr && scores.size() == kRows &&
+           achievements.size() == std::size(AchievementList::kAll) &&
+           "the scene leaves a part of the leaderboard screen unset");
+    if (auto* rect = panel->GetComponent<engine::RectTransform>()) {
+        rect->SetPivotInPlace({0.5f, 0.5f});
+    }
+}
+
+// A screen left open before a reload is there at once in the new scene.
+void LeaderboardScreen::Start() {
+    const LocalGameServices* services = Platform();
+    shown_ = services != nullptr && services->LeaderboardOpen();
+    if (shown_) {
+        Fill(*services);
+    }
+    panel->SetActive(shown_);
+    shade->SetActive(shown_);
+}
+
+void LeaderboardScreen::Update() {
+    LocalGameServices* services = Platform();
+    bool open = services != nullptr && services->LeaderboardOpen();
+    if (open && engine().input().KeyDown(engine::Key::Back)) {
+        services->CloseLeaderboard();
+        open = false;
+    }
+    if (open == shown_) {
+        return;
+    }
+    shown_ = open;
+    shade->SetActive(open);
+    const float seconds = MotionPreference::IsReduced(engine().prefs()) ? 0 : kSeconds;
+    if (open) {
+        Fill(*services);
+        ui->GoIn(panel, seconds, 0);
+        return;
+    }
+    ui->GoOut(panel, seconds, 0);
+}
+
+void LeaderboardScreen::Close() {
+    if (LocalGameServices* services = Platform()) {
+        services->CloseLeaderboard();
+    }
+}
+
+void LeaderboardScreen::Fill(const LocalGameServices& services) {
+    const int language = engine().prefs().GetInt(GameMultiLang::kLanguageIndexPref, 0);
+    profile->SetText(Translation("PROFILE") + " " + services.PlayerName());
+    FillScores(services, language);
+    FillAchievements(services);
+}
+
+// Best first; the player's stored best is marked (the top line when it was never submitted).
+void LeaderboardScreen::FillScores(const LocalGameServices& services, int language) {
+    const auto rows = services.Leaderboard(GPGSIds::leaderboard_dovanta_score_board);
+    const std::int64_t best = engine().prefs().GetInt(ScoreManager::HIGHSCORE, 0);
+    std::size_t marked = 0;
+    for (std::size_t i = 0; i < rows.size() && i < kRows; ++i) {
+        if (rows[i].score == best) {
+            marked = i;
+            break;
+        }
+    }
+    noScores->SetActive(rows.empty());
+    for (std::size_t i = 0; i < kRows; ++i) {
+        const ScoreLine& line = scores[i];
+        const bool used = i < rows.size();
+        line.line->SetActive(used);
+        if (!used) {
+            continue;
+        }
+        line.rank->SetText(UIManager::ScoreText(static_cast<std::int32_t>(i + 1), language));
+        line.score->SetText(
+            UIManager::ScoreText(static_cast<std::int32_t>(rows[i].score), language));
+        line.date->SetText(Day(rows[i].date));
+        line.plate->gameObject().SetActive(i == marked);
+        line.mark->SetActive(i == marked);
+    }
+}
+
+void LeaderboardScreen::FillAchievements(const LocalGameServices& services) {
+    const auto rows = services.Achievements();
+    const std::string locked = Translation("LOCKED");
+    for (std::size_t i = 0; i < achievements.size(); ++i) {
+        const AchievementList::Entry& entry = AchievementList::kAll[i];
+        std::string unlocked;
+        for (const auto& row : rows) {
+            if (row.id == entry.id) {
+                unlocked = row.unlocked;
+            }
+        }
+        achievements[i].name->SetText(Translation(entry.nameKey));
+        achievements[i].unlocked->SetText(unlocked.empty() ? locked : Day(unlocked));
+    }
+}
+
+}  // namespace game
