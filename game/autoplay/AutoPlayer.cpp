@@ -61,6 +61,13 @@ PointerCommand AutoPlayer::Next(engine::Engine& engine) {
 
 // The consent form takes every tap while it shows: the player reads it a moment and agrees.
 bool AutoPlayer::AnswerConsent(engine::Engine& engine) {
+    // Asked of the service first: looking through the scene every frame would cost more than
+    // the rest of the frame.
+    const LocalConsentService* service = ConsentFormPresenter::service;
+    if (service == nullptr || !service->FormOnScreen()) {
+        readingConsent_ = 0;
+        return false;
+    }
     engine::Scene* scene = engine.activeScene();
     const auto* form = scene != nullptr ? scene->FindObjectOfType<ConsentFormPresenter>() : nullptr;
     if (form == nullptr || !form->Shows()) {
