@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "engine/Engine.h"
+#include "game/flow/GameManager.h"
 #include "game/motion/Easing.h"
 #include "game/motion/MotionPreference.h"
 
@@ -20,7 +21,7 @@ void ConsentFormPresenter::Awake() {
     // A form already on screen before this scene stays as it was; one that comes back with this
     // scene grows in.
     seen_ = service->FormsShown();
-    service->SceneStarted();
+    service->SceneStarted(GameManager::isRestart);
     if (service->FormOnScreen() && seen_ == service->FormsShown()) {
         form->SetActive(true);
         Pose(1);

@@ -159,9 +159,9 @@ void LocalConsentService::Close() {
     waiting_.clear();
 }
 
-void LocalConsentService::SceneStarted() {
+void LocalConsentService::SceneStarted(bool gameStartsAtOnce) {
     dismissedInScene_ = false;
-    if (!comeBack_) {
+    if (!comeBack_ || gameStartsAtOnce) {
         return;
     }
     comeBack_ = false;

@@ -56,8 +56,9 @@ class LocalConsentService final : public ConsentService {
     void Agree() { Answer(true); }
     void Disagree() { Answer(false); }
     void Dismiss();
-    // A new scene has loaded: a form waiting to come back comes on screen.
-    void SceneStarted();
+    // A new scene has loaded: a form waiting to come back comes on screen, unless the scene
+    // starts a game at once (a restart), which the form would cover; it waits for the next.
+    void SceneStarted(bool gameStartsAtOnce = false);
     // Hands out the callbacks queued before the previous delivery.
     void DeliverPending();
     std::size_t PendingCount() const { return pending_.size() + due_.size(); }

@@ -1,7 +1,6 @@
 // The consent form in the real game scene: it shows over the start screen on a first start
-// where consent is asked, takes every tap and key while it shows, and comes back over a
-// restarted game after it was closed without an answer, where it keeps the board from being
-// steered.
+// where consent is asked, takes every tap and key while it shows (the board's steering too),
+// and after it was closed without an answer comes back with the next start screen.
 
 #include <gtest/gtest.h>
 
@@ -99,32 +98,49 @@ TEST_P(ConsentFormKeyTest, AKeyClosesItWithoutAnAnswer) {
 INSTANTIATE_TEST_SUITE_P(Keys, ConsentFormKeyTest,
                          ::testing::Values(engine::Key::Back, engine::Key::Enter));
 
-TEST_F(ConsentFormTest, ItComesBackOverARestartedGameAndHoldsTheBoard) {
+// Closed without an answer, it does not come back over a restarted game, which starts at once
+// and would run on under it; it comes back with the start screen, at going home.
+TEST_F(ConsentFormTest, ItWaitsOutARestartedGameAndComesBackAtHome) {
     runner.input().PressBack();
     runner.Step(kFormFrames);
     ASSERT_FALSE(FormShows());
     StartGame();
     ui().RestartGame();
-    runner.Step(2);
+    runner.Step(kFormFrames);
     ASSERT_EQ(manager().gameState(), game::GameState::Playing);
-    ASSERT_TRUE(FormShows()) << "back with the restart";
-
+    EXPECT_FALSE(FormShows()) << "not over the running game";
     const int column = board().isCol;
-    runner.input().PressKey(engine::Key::Right);
+    runner.input().PressKey(column < 5 ? engine::Key::Right : engine::Key::Left);
+    runner.Step(2);
+    EXPECT_NE(board().isCol, column) << "the board steers";
+
+    ui().ToHome();
+    runner.Step(kFormFrames);
+    EXPECT_EQ(manager().gameState(), game::GameState::Prepare);
+    EXPECT_TRUE(FormShows()) << "back with the start screen";
+}
+
+// A game started under the form (play pressed before it came) is not steered through it.
+TEST_F(ConsentFormTest, ItHoldsTheBoardWhileItShows) {
+    ASSERT_TRUE(FormShows());
+    StartGame();
+    ASSERT_EQ(manager().gameState(), game::GameState::Playing);
+    ASSERT_TRUE(FormShows());
+    const int column = board().isCol;
+    runner.input().PressKey(column < 5 ? engine::Key::Right : engine::Key::Left);
     runner.Step(3);
     EXPECT_EQ(board().isCol, column) << "the board is not steered through the form";
     runner.input().PressKey(engine::Key::Space);
     runner.Step();
     EXPECT_FALSE(ui().pauseUI->activeSelf()) << "nor paused";
 
-    runner.Step(kFormFrames);
     Tap(kAgree);
     runner.Step(kFormFrames);
     ASSERT_FALSE(FormShows());
     const int before = board().isCol;
-    runner.input().PressKey(engine::Key::Right);
+    runner.input().PressKey(before < 5 ? engine::Key::Right : engine::Key::Left);
     runner.Step(2);
-    EXPECT_EQ(board().isCol, before + 1) << "steering is back once it has gone";
+    EXPECT_NE(board().isCol, before) << "steering is back once it has gone";
 }
 
 }  // namespace
