@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "app/AssetsFolder.h"
 #include "app/ScreenDriver.h"
 #include "engine/PreferenceStore.h"
 #include "game/motion/MotionPreference.h"
@@ -59,9 +60,11 @@ std::string Usage() {
            "  geez-drop numeral N...\n"
            "      print each N with its Ge'ez numeral, English and Amharic words\n"
            "  geez-drop prefs [--data-dir DIR]\n"
-           "  geez-drop leaderboard [--data-dir DIR]\n"
-           "  geez-drop achievements [--data-dir DIR]\n"
            "      print the stored preferences\n"
+           "  geez-drop leaderboard [--data-dir DIR]\n"
+           "      print the local leaderboard, best first\n"
+           "  geez-drop achievements [--data-dir DIR]\n"
+           "      print every achievement and when it was unlocked\n"
            "  geez-drop --help | --version\n";
 }
 
@@ -76,12 +79,9 @@ std::filesystem::path DefaultDataDir() {
 }
 
 std::filesystem::path AssetsFolder() {
-    std::error_code error;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) {
-        return std::filesystem::path("assets");  // no /proc: look beside the working folder
-    }
-    return exe.parent_path() / "assets";
+    const AssetsSearch search = FindOwnAssetsFolder();
+    assert(!search.tried.empty());
+    return search.found.value_or(search.tried.back());  // main() says when nothing was found
 }
 
 void StoreLanguageChoice(engine::PreferenceStore& prefs, std::string_view code) {

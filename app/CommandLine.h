@@ -41,7 +41,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string Usage();
 // $XDG_DATA_HOME/geez-drop, else ~/.local/share/geez-drop.
 std::filesystem::path DefaultDataDir();
-// The folder "assets" next to the running executable.
+// The running executable's assets folder (see app/AssetsFolder.h).
 std::filesystem::path AssetsFolder();
 // Stores `code` (one of the game's languages) as the language chooser would: the code and its
 // position in the chooser. Call it before the scene loads.
