@@ -39,6 +39,7 @@ play: play-build
 package: deps-package
 	cmake --preset $(PACKAGE_FROM) >/dev/null
 	cmake --build --preset $(PACKAGE_FROM) -j $(JOBS)
+	rm -f build/package/*.deb
 	cd build/$(PACKAGE_FROM) && cpack -G DEB -B $(CURDIR)/build/package
 	@ls build/package/*.deb
 

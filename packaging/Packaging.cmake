@@ -55,6 +55,7 @@ install(DIRECTORY ${GEEZ_ICON_FOLDER} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
 install(FILES ${GEEZ_MAN_PAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/CHANGELOG.md ${CMAKE_SOURCE_DIR}/README.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
 
 # The Debian package.
 set(CPACK_GENERATOR DEB)
@@ -62,17 +63,21 @@ set(CPACK_PACKAGE_NAME geez-drop)
 set(CPACK_PACKAGE_VENDOR "The Ge'ez Drop developers")
 set(CPACK_PACKAGE_CONTACT "The Ge'ez Drop developers <geez-drop@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "falling-tile merge puzzle written in Ge'ez numerals")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Tiles numbered in Ge'ez (Ethiopic) numerals drop into a 6x6 board; steer the falling tile "
-    "with the mouse, a finger or the arrow keys. Equal neighbours merge into double, three or "
-    "four times their value in chains, and the fall speeds up as the score grows, so that "
-    "playing teaches you to read Ge'ez numbers at a glance. In English or Amharic, with a day "
-    "and a night theme, a short lesson in reading the numerals, a local leaderboard and "
-    "achievements.")
+# The long description, one string; CPack puts the summary above it.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+       "Tiles numbered in Ge'ez (Ethiopic) numerals drop into a 6x6 board; steer\n"
+       "the falling tile with the mouse, a finger or the arrow keys. Equal\n"
+       "neighbours merge into double, three or four times their value in chains,\n"
+       "and the fall speeds up as the score grows, so that playing teaches you to\n"
+       "read Ge'ez numbers at a glance.\n"
+       "\n"
+       "In English or Amharic, with a day and a night theme, a short lesson in\n"
+       "reading the numerals, a local leaderboard and achievements.")
 set(CPACK_PACKAGE_HOMEPAGE_URL ${GEEZ_WEBSITE_URL})
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries come from dpkg-shlibdeps; the Ge'ez font is found through fontconfig at run
