@@ -1,10 +1,20 @@
-# Thin wrapper over CMake presets. Each target installs missing Debian packages first.
+# Thin wrapper over CMake presets. Each target installs missing Debian packages first:
+# `make play` only what the game needs, the developers' targets what the tests need too.
 JOBS ?= $(shell nproc)
+# The build the package is made from: the players' build, or (in CI) the tested release build.
+PACKAGE_FROM ?= play
 
-.PHONY: deps build test test-dev play bench fuzz format format-check clean
+.PHONY: deps deps-play deps-package build test test-dev play play-build package bench fuzz \
+        format format-check clean
 
 deps:
-	@bash tools/deps.sh
+	@bash tools/deps.sh dev
+
+deps-play:
+	@bash tools/deps.sh play
+
+deps-package:
+	@bash tools/deps.sh package
 
 build: deps
 	cmake --preset release >/dev/null
@@ -18,8 +28,20 @@ test-dev: deps
 	cmake --build --preset dev -j $(JOBS)
 	ctest --preset dev -j $(JOBS)
 
-play: build
-	./build/release/geez-drop
+play-build: deps-play
+	cmake --preset play >/dev/null
+	cmake --build --preset play -j $(JOBS)
+
+play: play-build
+	./build/play/geez-drop
+
+# The Debian package, in build/package.
+package: deps-package
+	cmake --preset $(PACKAGE_FROM) >/dev/null
+	cmake --build --preset $(PACKAGE_FROM) -j $(JOBS)
+	rm -f build/package/*.deb
+	cd build/$(PACKAGE_FROM) && cpack -G DEB -B $(CURDIR)/build/package
+	@ls build/package/*.deb
 
 bench: build
 	./build/release/geez_bench
@@ -28,10 +50,10 @@ fuzz:
 	bash tools/fuzz.sh
 
 format:
-	find engine backends game app tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find engine backends game app tests bench tools fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 format-check:
-	find engine backends game app tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run --Werror
+	find engine backends game app tests bench tools fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run --Werror
 
 clean:
 	rm -rf build

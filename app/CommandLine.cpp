@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "app/AssetsFolder.h"
 #include "app/ScreenDriver.h"
 #include "game/screens/LangDropDown.h"
 #include "game/services/LocalConsentService.h"
@@ -92,12 +93,9 @@ const char* const kNoDataDir =
     "(choose one with --data-dir DIR)";
 
 std::filesystem::path AssetsFolder() {
-    std::error_code error;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) {
-        return std::filesystem::path("assets");  // no /proc: look beside the working folder
-    }
-    return exe.parent_path() / "assets";
+    const AssetsSearch search = FindOwnAssetsFolder();
+    assert(!search.tried.empty());
+    return search.found.value_or(search.tried.back());  // main() says when nothing was found
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {

@@ -47,7 +47,7 @@ std::string Usage();
 std::optional<std::filesystem::path> DefaultDataDir();
 // The message for a run that has no data folder.
 extern const char* const kNoDataDir;
-// The folder "assets" next to the running executable.
+// The running executable's assets folder (see app/AssetsFolder.h).
 std::filesystem::path AssetsFolder();
 // Stores `code` (one of the game's languages) as the language chooser would: the code and its
 // position in the chooser. Call it before the scene loads.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AssetsFolder.h"
 #include "app/CommandLine.h"
 #include "app/Commands.h"
 
@@ -32,6 +33,10 @@ int main(int argc, char** argv) {
             return app::RunAchievements(options, std::cout, std::cerr);
         case app::Command::Window:
             break;
+    }
+    if (const app::AssetsSearch assets = app::FindOwnAssetsFolder(); !assets.found) {
+        std::cerr << "geez-drop: " << app::MissingAssetsMessage(assets) << '\n';
+        return 1;
     }
     if (options.headless && options.autoplay) {
         const app::AutoplaySummary summary = app::RunHeadlessAutoplay(options, std::cout);

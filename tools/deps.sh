@@ -1,15 +1,25 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, but only those that are missing.
+# Installs the Debian packages a build needs, but only those that are missing.
+#   tools/deps.sh play      the game alone (make play)
+#   tools/deps.sh package   the game and the Debian package tools (make package)
+#   tools/deps.sh [dev]     the game, its tests, benchmarks and checks (make test, make build)
+#   tools/deps.sh fuzz      clang and its fuzzing runtime (make fuzz)
 # As root it runs apt-get itself, otherwise sudo; with neither it prints the line to run and fails.
 set -euo pipefail
 
-packages=(g++ make cmake pkg-config libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
-          clang-format libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev
-          fonts-sil-abyssinica)
-# Named packages instead, for tools that need more (the fuzzers: clang and its runtime).
-if [ $# -gt 0 ]; then
-    packages=("$@")
-fi
+play=(g++ make cmake pkg-config libsqlite3-dev libsdl2-dev libsdl2-ttf-dev libfontconfig-dev
+      fonts-sil-abyssinica libsdl2-image-2.0-0)
+package=("${play[@]}" dpkg-dev file)
+dev=("${package[@]}" libgtest-dev libgmock-dev libbenchmark-dev clang-format libsdl2-image-dev
+     desktop-file-utils appstream man-db)
+
+case "${1:-dev}" in
+    play) packages=("${play[@]}") ;;
+    package) packages=("${package[@]}") ;;
+    dev) packages=("${dev[@]}") ;;
+    fuzz) packages=(clang libclang-rt-14-dev) ;;  # the fuzzers: clang and its runtime
+    *) echo "usage: $0 [play|package|dev|fuzz]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

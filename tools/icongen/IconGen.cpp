@@ -1,20 +1,27 @@
-// Draws the game's window icon: a little board on the night theme's grey, three settled tiles
-// and one falling into the gap, written as a 64×64 BMP with alpha that SDL loads without an
-// image library. The same program writes the same bytes on every build.
+// Draws the game's icon: a little board on the night theme's grey, three settled tiles and one
+// falling into the gap. As a 64×64 BMP with alpha it is the window icon, which SDL loads without
+// an image library; as a PNG of any size it is the desktop's icon. The same program writes the
+// same bytes on every build.
 //
 //   geez_icongen FILE.bmp
+//   geez_icongen FILE.png SIZE
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <string_view>
 #include <vector>
 
 namespace {
 
-constexpr int kSize = 64;
+// The drawing is laid out on a 64-pixel grid and scaled to the size asked for.
+constexpr int kGrid = 64;
+constexpr int kBmpSize = 64;
+constexpr int kMaxSize = 1024;
 
 struct Rgba {
     double r, g, b, a;
@@ -28,6 +35,11 @@ struct Plate {
     Rgba color;
 };
 
+struct Picture {
+    int size;
+    std::vector<Rgba> pixels;
+};
+
 bool Inside(const Plate& p, double x, double y) {
     const double cx = std::clamp(x, p.x + p.radius, p.x + p.w - p.radius);
     const double cy = std::clamp(y, p.y + p.radius, p.y + p.h - p.radius);
@@ -35,21 +47,24 @@ bool Inside(const Plate& p, double x, double y) {
            std::hypot(x - cx, y - cy) <= p.radius;
 }
 
-// Paints `p` over the picture, "over" in straight alpha.
-void Paint(std::vector<Rgba>& picture, const Plate& p) {
-    for (int py = 0; py < kSize; ++py) {
-        for (int px = 0; px < kSize; ++px) {
+// Paints `p` (in grid units) over the picture, "over" in straight alpha.
+void Paint(Picture& picture, const Plate& p) {
+    const int size = picture.size;
+    const double unit = static_cast<double>(kGrid) / size;  // grid units a pixel
+    for (int py = 0; py < size; ++py) {
+        for (int px = 0; px < size; ++px) {
             int hits = 0;
             for (int sy = 0; sy < kSamples; ++sy) {
                 for (int sx = 0; sx < kSamples; ++sx) {
-                    hits += Inside(p, px + (sx + 0.5) / kSamples, py + (sy + 0.5) / kSamples);
+                    hits += Inside(p, (px + (sx + 0.5) / kSamples) * unit,
+                                   (py + (sy + 0.5) / kSamples) * unit);
                 }
             }
             const double cover = p.color.a * hits / (kSamples * kSamples);
             if (cover == 0) {
                 continue;
             }
-            Rgba& d = picture[static_cast<std::size_t>(py * kSize + px)];
+            Rgba& d = picture.pixels[static_cast<std::size_t>(py * size + px)];
             const double a = cover + d.a * (1 - cover);
             const auto mix = [&](double s, double t) {
                 return (s * cover + t * d.a * (1 - cover)) / a;
@@ -59,8 +74,8 @@ void Paint(std::vector<Rgba>& picture, const Plate& p) {
     }
 }
 
-std::vector<Rgba> Draw() {
-    std::vector<Rgba> picture(kSize * kSize, Rgba{0, 0, 0, 0});
+Picture Draw(int size) {
+    Picture picture{size, std::vector<Rgba>(static_cast<std::size_t>(size * size), Rgba{})};
     Paint(picture, {1, 1, 62, 62, 12, {0.25, 0.25, 0.25, 1}});  // the board
     constexpr double kCell = 17;
     constexpr double kStep = 19;
@@ -104,21 +119,22 @@ std::uint8_t Byte(double v) {
 }
 
 // A 32-bit BMP with a version-4 header, whose masks say where the alpha is.
-bool WriteBmp(const char* path, const std::vector<Rgba>& picture) {
+bool WriteBmp(const char* path, const Picture& picture) {
     std::ofstream out(path, std::ios::binary);
+    const int size = picture.size;
     constexpr std::uint32_t kHeader = 14 + 108;
-    constexpr std::uint32_t kPixels = kSize * kSize * 4;
+    const std::uint32_t pixels = static_cast<std::uint32_t>(size * size * 4);
     out.write("BM", 2);
-    Put32(out, kHeader + kPixels);
+    Put32(out, kHeader + pixels);
     Put32(out, 0);
     Put32(out, kHeader);
     Put32(out, 108);
-    Put32(out, kSize);
-    Put32(out, kSize);  // positive: rows from the bottom up
+    Put32(out, static_cast<std::uint32_t>(size));
+    Put32(out, static_cast<std::uint32_t>(size));  // positive: rows from the bottom up
     Put16(out, 1);
     Put16(out, 32);
     Put32(out, 3);  // bit fields
-    Put32(out, kPixels);
+    Put32(out, pixels);
     Put32(out, 2835);  // 72 dots an inch
     Put32(out, 2835);
     Put32(out, 0);
@@ -131,9 +147,9 @@ bool WriteBmp(const char* path, const std::vector<Rgba>& picture) {
     for (int i = 0; i < 9 + 3; ++i) {
         Put32(out, 0);  // end points and gamma, unused with sRGB
     }
-    for (int y = kSize - 1; y >= 0; --y) {
-        for (int x = 0; x < kSize; ++x) {
-            const Rgba& p = picture[static_cast<std::size_t>(y * kSize + x)];
+    for (int y = size - 1; y >= 0; --y) {
+        for (int x = 0; x < size; ++x) {
+            const Rgba& p = picture.pixels[static_cast<std::size_t>(y * size + x)];
             out.put(static_cast<char>(Byte(p.b)))
                 .put(static_cast<char>(Byte(p.g)))
                 .put(static_cast<char>(Byte(p.r)))
@@ -143,14 +159,124 @@ bool WriteBmp(const char* path, const std::vector<Rgba>& picture) {
     return static_cast<bool>(out);
 }
 
+// PNG: chunks with big-endian lengths and a CRC-32 each; the pixels are a zlib stream of
+// "stored" (uncompressed) blocks, so no compression library is needed. The package compresses
+// the files anyway.
+std::uint32_t Crc32(const std::vector<std::uint8_t>& bytes, std::size_t from) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = from; i < bytes.size(); ++i) {
+        crc ^= bytes[i];
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+    }
+    return ~crc;
+}
+
+std::uint32_t Adler32(const std::vector<std::uint8_t>& bytes) {
+    std::uint32_t a = 1;
+    std::uint32_t b = 0;
+    for (std::uint8_t byte : bytes) {
+        a = (a + byte) % 65521;
+        b = (b + a) % 65521;
+    }
+    return (b << 16) | a;
+}
+
+void PushBig32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        out.push_back(static_cast<std::uint8_t>(v >> shift));
+    }
+}
+
+void PushChunk(std::vector<std::uint8_t>& out, const char (&type)[5],
+               const std::vector<std::uint8_t>& data) {
+    PushBig32(out, static_cast<std::uint32_t>(data.size()));
+    const std::size_t typeAt = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    PushBig32(out, Crc32(out, typeAt));
+}
+
+std::vector<std::uint8_t> Zlib(const std::vector<std::uint8_t>& raw) {
+    constexpr std::size_t kBlock = 65535;
+    std::vector<std::uint8_t> out{0x78, 0x01};  // deflate, 32K window, no preset dictionary
+    std::size_t at = 0;
+    do {
+        const std::size_t n = std::min(kBlock, raw.size() - at);
+        const bool last = at + n == raw.size();
+        out.push_back(last ? 1 : 0);  // a stored block, the last one or not
+        out.push_back(static_cast<std::uint8_t>(n & 0xFF));
+        out.push_back(static_cast<std::uint8_t>(n >> 8));
+        out.push_back(static_cast<std::uint8_t>(~n & 0xFF));
+        out.push_back(static_cast<std::uint8_t>((~n >> 8) & 0xFF));
+        out.insert(out.end(), raw.begin() + static_cast<std::ptrdiff_t>(at),
+                   raw.begin() + static_cast<std::ptrdiff_t>(at + n));
+        at += n;
+    } while (at < raw.size());
+    PushBig32(out, Adler32(raw));
+    return out;
+}
+
+// An 8-bit RGBA PNG, rows from the top down, each row with filter 0 (none).
+bool WritePng(const char* path, const Picture& picture) {
+    const int size = picture.size;
+    std::vector<std::uint8_t> raw;
+    raw.reserve(static_cast<std::size_t>(size * (size * 4 + 1)));
+    for (int y = 0; y < size; ++y) {
+        raw.push_back(0);
+        for (int x = 0; x < size; ++x) {
+            const Rgba& p = picture.pixels[static_cast<std::size_t>(y * size + x)];
+            raw.insert(raw.end(), {Byte(p.r), Byte(p.g), Byte(p.b), Byte(p.a)});
+        }
+    }
+    std::vector<std::uint8_t> header;
+    PushBig32(header, static_cast<std::uint32_t>(size));
+    PushBig32(header, static_cast<std::uint32_t>(size));
+    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, filters, no interlace
+    std::vector<std::uint8_t> file{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    PushChunk(file, "IHDR", header);
+    PushChunk(file, "sRGB", {0});  // perceptual
+    PushChunk(file, "IDAT", Zlib(raw));
+    PushChunk(file, "IEND", {});
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(file.data()),
+              static_cast<std::streamsize>(file.size()));
+    return static_cast<bool>(out);
+}
+
+bool EndsWith(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: geez_icongen FILE.bmp          (the %d-pixel window icon)\n"
+                 "       geez_icongen FILE.png SIZE     (SIZE from 16 to %d pixels)\n",
+                 kBmpSize, kMaxSize);
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: geez_icongen FILE.bmp\n");
-        return 2;
+    if (argc == 2 && EndsWith(argv[1], ".bmp")) {
+        if (!WriteBmp(argv[1], Draw(kBmpSize))) {
+            std::fprintf(stderr, "geez_icongen: cannot write %s\n", argv[1]);
+            return 1;
+        }
+        return 0;
     }
-    if (!WriteBmp(argv[1], Draw())) {
+    if (argc != 3 || !EndsWith(argv[1], ".png")) {
+        return Usage();
+    }
+    const std::string_view text = argv[2];
+    int size = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), size);
+    if (error != std::errc() || end != text.data() + text.size() || size < 16 || size > kMaxSize) {
+        return Usage();
+    }
+    if (!WritePng(argv[1], Draw(size))) {
         std::fprintf(stderr, "geez_icongen: cannot write %s\n", argv[1]);
         return 1;
     }

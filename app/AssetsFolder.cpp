@@ -1,0 +1,58 @@
+#include "app/AssetsFolder.h"
+
+#include <system_error>
+
+namespace app {
+
+namespace {
+
+// Every assets folder has the language tables; without them every button would be blank.
+bool HoldsAssets(const std::filesystem::path& folder) {
+    std::error_code error;
+    return std::filesystem::is_directory(folder / "Languages", error);
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> AssetsCandidates(const std::filesystem::path& executableFolder) {
+    return {(executableFolder / ".." / "share" / "geez-drop").lexically_normal(),
+            (executableFolder / "assets").lexically_normal()};
+}
+
+AssetsSearch FindAssetsFolder(const std::filesystem::path& executableFolder) {
+    AssetsSearch search;
+    for (const std::filesystem::path& folder : AssetsCandidates(executableFolder)) {
+        search.tried.push_back(folder);
+        if (HoldsAssets(folder)) {
+            search.found = folder;
+            return search;
+        }
+    }
+    return search;
+}
+
+std::optional<std::filesystem::path> ExecutableFolder() {
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return std::nullopt;
+    }
+    return exe.parent_path();
+}
+
+AssetsSearch FindOwnAssetsFolder() {
+    std::error_code error;
+    const std::filesystem::path here = std::filesystem::current_path(error);
+    return FindAssetsFolder(ExecutableFolder().value_or(error ? "." : here));
+}
+
+std::string MissingAssetsMessage(const AssetsSearch& search) {
+    std::string message = "the game's assets (language tables, sounds) are missing; looked in:";
+    for (const std::filesystem::path& folder : search.tried) {
+        message += "\n  " + folder.string();
+    }
+    message += "\nreinstall the game, or run it from its build folder";
+    return message;
+}
+
+}  // namespace app

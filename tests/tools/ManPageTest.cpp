@@ -1,0 +1,75 @@
+// The manual page written from the help text: roff's special characters are escaped, so every
+// help line reads the same in the page, and the help's shape becomes the page's entries.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "tools/mangen/ManPage.h"
+
+namespace {
+
+struct Escape {
+    const char* text;
+    const char* roff;
+};
+
+void PrintTo(const Escape& escape, std::ostream* out) {
+    *out << '"' << escape.text << '"';
+}
+
+class RoffTextTest : public testing::TestWithParam<Escape> {};
+
+TEST_P(RoffTextTest, EscapesWhatRoffWouldReadAsCommands) {
+    EXPECT_EQ(tools::RoffText(GetParam().text), GetParam().roff);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, RoffTextTest,
+    testing::Values(Escape{"plain words", "plain words"},
+                    Escape{"--data-dir DIR", "\\-\\-data\\-dir DIR"},  // hyphens, not dashes
+                    Escape{"C:\\games", "C:\\egames"},                 // a backslash prints
+                    Escape{".SH not a section", "\\&.SH not a section"},
+                    Escape{"'br not a request", "\\&'br not a request"},
+                    Escape{"a.b and it's", "a.b and it's"},  // only at the start of a line
+                    Escape{"", ""}));
+
+TEST(ManPageTest, EachWayOfRunningItIsAnEntryWithItsLinesBelow) {
+    const std::string page = tools::ManPage(
+        "Usage:\n"
+        "  geez-drop --first\n"
+        "      does one thing\n"
+        "      and another\n"
+        "  geez-drop .second\n",
+        "geez-drop 9.8.7");
+    EXPECT_EQ(page.rfind(".TH GEEZ\\-DROP 6 \"\" \"geez\\-drop 9.8.7\" \"Games\"\n", 0), 0u);
+    EXPECT_NE(page.find(".TP\n\\fBgeez\\-drop \\-\\-first\\fR\n"
+                        "does one thing\n"
+                        ".br\n"
+                        "and another\n"
+                        ".TP\n\\fBgeez\\-drop .second\\fR\n"),
+              std::string::npos)
+        << page;
+    EXPECT_EQ(page.find("Usage:"), std::string::npos) << "the page has its own headings";
+}
+
+// Every line of the real help text is in the page, escaped, so the page says what --help says.
+TEST(ManPageTest, HoldsEveryLineOfTheHelp) {
+    const std::string usage = app::Usage();
+    const std::string page = tools::ManPage(usage, "geez-drop 0");
+    std::size_t from = usage.find('\n') + 1;  // past "Usage:"
+    int lines = 0;
+    while (from < usage.size()) {
+        const std::size_t end = usage.find('\n', from);
+        std::string line = usage.substr(from, end - from);
+        line.erase(0, line.find_first_not_of(' '));
+        EXPECT_NE(page.find(tools::RoffText(line)), std::string::npos) << line;
+        ++lines;
+        from = end + 1;
+    }
+    EXPECT_GT(lines, 5);
+}
+
+}  // namespace
