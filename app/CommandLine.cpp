@@ -50,9 +50,11 @@ std::string Usage() {
            "[--reduced-motion]\n"
            "      play the game (with --autoplay the built-in player plays, game after game)\n"
            "      --reduced-motion stores the choice of reduced motion (no slides, pops or fades)\n"
+           "      --no-ads leaves out the lesson banner and the lesson cards (any command)\n"
            "  geez-drop --screenshot FILE.png [--frames N] [--autoplay] [--seed S]\n"
            "      run N frames (default 90) without a display and save the picture\n"
-           "      (--screen start|game|game-over|pause|settings|info|about|exit picks a screen)\n"
+           "      (--screen start|game|game-over|pause|settings|info|about|exit|interstitial\n"
+           "      picks a screen)\n"
            "  geez-drop --headless --autoplay [--games N] [--seed S] [--data-dir DIR] [--lang L]\n"
            "      let the built-in player play N games with no window and print a summary\n"
            "      --lang stores the language (eng: English, amh: Amharic) before the game starts\n"
@@ -152,7 +154,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                                  std::end(screens)) {
                 return Fail(
                     "--screen needs one of start, game, game-over, pause, settings, info, about, "
-                    "exit");
+                    "exit, interstitial");
             }
             o.screen = args[++i];
         } else if (a == "--frames") {
@@ -171,6 +173,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.lang = args[++i];
         } else if (a == "--reduced-motion") {
             o.reducedMotion = true;
+        } else if (a == "--no-ads") {
+            o.noAds = true;
         } else {
             return Fail("unknown option '" + a + "'");
         }

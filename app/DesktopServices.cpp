@@ -4,22 +4,29 @@
 
 #include "app/CommandLine.h"
 #include "engine/Engine.h"
+#include "game/screens/AdCardPresenter.h"
+#include "game/services/AdUnitIds.h"
+#include "game/services/AdsManager.h"
+#include "game/services/HouseAdNetwork.h"
 #include "game/services/LocalGameServices.h"
 #include "game/services/PlayGameService.h"
 
 namespace app {
 
-DesktopServices::DesktopServices(const Options& /*options*/, std::filesystem::path dataDir)
-    : dataDir_(std::move(dataDir)) {}
+DesktopServices::DesktopServices(const Options& options, std::filesystem::path dataDir)
+    : dataDir_(std::move(dataDir)), noAds_(options.noAds) {}
 
 DesktopServices::~DesktopServices() {
     // The components' shared references must not outlive what they point at.
     game::PlayGameService::Activate = nullptr;
     game::PlayGameService::platform = nullptr;
+    game::AdsManager::network = nullptr;
+    game::AdCardPresenter::house = nullptr;
 }
 
 void DesktopServices::Install(engine::Engine& engine) {
     InstallGameServices(engine);
+    InstallAds(engine);
 }
 
 // The local platform is made on the first sign-in and kept for the rest of the run.
@@ -30,6 +37,23 @@ void DesktopServices::InstallGameServices(engine::Engine& engine) {
         gameServices_->Open(dataDir_ / game::LocalGameServices::kFileName);
         return static_cast<game::GameServicesPlatform*>(gameServices_.get());
     };
+}
+
+}  // namespace app
+
+namespace app {
+
+// One network for the whole run, so a card on screen survives the scene reloads.
+void DesktopServices::InstallAds(engine::Engine& engine) {
+    game::AdsManager::network = nullptr;
+    game::AdCardPresenter::house = nullptr;
+    if (noAds_ || !game::AdUnitIds::enabled) {
+        return;
+    }
+    ads_ = std::make_unique<game::HouseAdNetwork>(game::HouseAdNetwork::Settings{},
+                                                  engine.random().Next());
+    game::AdsManager::network = ads_.get();
+    game::AdCardPresenter::house = ads_.get();
 }
 
 }  // namespace app

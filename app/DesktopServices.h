@@ -1,6 +1,7 @@
 #pragma once
 // The desktop's stand-ins for the phone's services, made for one run of the game and shared
-// by every scene of it: the local game-services platform (made on the first sign-in).
+// by every scene of it: the local game-services platform (made on the first sign-in) and the
+// lesson-card ad network.
 // The window and the headless runs both install them before the first scene loads.
 
 #include <filesystem>
@@ -12,7 +13,8 @@ class Engine;
 
 namespace game {
 class LocalGameServices;
-}
+class HouseAdNetwork;
+}  // namespace game
 
 namespace app {
 
@@ -32,11 +34,17 @@ class DesktopServices {
     // The game-services platform, once a sign-in has made it.
     game::LocalGameServices* gameServices() const { return gameServices_.get(); }
 
+    // The lesson-card ad network; none with --no-ads or in a build without ads.
+    game::HouseAdNetwork* ads() const { return ads_.get(); }
+
   private:
     void InstallGameServices(engine::Engine& engine);
+    void InstallAds(engine::Engine& engine);
 
     std::filesystem::path dataDir_;
     std::unique_ptr<game::LocalGameServices> gameServices_;
+    bool noAds_ = false;
+    std::unique_ptr<game::HouseAdNetwork> ads_;
 };
 
 }  // namespace app

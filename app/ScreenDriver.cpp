@@ -2,6 +2,7 @@
 
 #include "engine/Scene.h"
 #include "game/flow/GameManager.h"
+#include "game/screens/AdCardPresenter.h"
 #include "game/screens/UIManager.h"
 
 namespace app {
@@ -15,6 +16,8 @@ constexpr int kPlayFrames = 45;
 // The game-over screen comes a second after the end of a game and its card grows in for a
 // quarter of one, just before the built-in player presses Restart.
 constexpr int kGameOverFrames = 39;
+// A quiz card grows in for a fifth of a second.
+constexpr int kCardFrames = 12;
 
 game::UIManager* FindUi(const engine::Engine& engine) {
     engine::Scene* scene = engine.activeScene();
@@ -56,6 +59,9 @@ bool ScreenDriver::Ready(engine::Engine& engine) {
         }
         return gameOverAt_ >= 0 && frame - gameOverAt_ >= kGameOverFrames;
     }
+    if (screen_ == "interstitial") {
+        return InterstitialReady(engine);
+    }
     if (frame == 3) {
         if (screen_ == "settings") {
             ui->OpenSetting();
@@ -85,6 +91,20 @@ bool ScreenDriver::GameScreenReady(engine::Engine& engine) {
     return gameScreenSince_ >= 0 && frame_ - gameScreenSince_ >= kPlayFrames;
 }
 
+bool ScreenDriver::InterstitialReady(engine::Engine& engine) {
+    if (game::GameManager::Instance->gameState() != game::GameState::GameOver) {
+        GameScreenReady(engine);
+        if (gameScreenSince_ >= 0 && !autoplay_) {
+            FindUi(engine)->EndGame();
+        }
+        return false;
+    }
+    if (cardAt_ < 0 && game::AdCardPresenter::Covering()) {
+        cardAt_ = frame_;
+    }
+    return cardAt_ >= 0 && frame_ - cardAt_ >= kCardFrames;
+}
+
 std::string ScreenDriver::WhyNot(const engine::Engine& engine, int frames) const {
     const std::string within = " within " + std::to_string(frames) + " frames";
     const game::UIManager* ui = FindUi(engine);
@@ -92,6 +112,10 @@ std::string ScreenDriver::WhyNot(const engine::Engine& engine, int frames) const
         return "the " + screen_ + " screen did not come" + within +
                ": the rating prompt stopped the game (answer it in the game once, or use a fresh "
                "--data-dir)";
+    }
+    if (screen_ == "interstitial" && cardAt_ < 0) {
+        return "no quiz card came" + within +
+               " (it needs the lesson cards: drop --no-ads, or build with GEEZ_ADS on)";
     }
     if (screen_ == "game-over" && gameOverAt_ < 0) {
         return "the built-in player's game had not ended" + within +

@@ -13,8 +13,8 @@ namespace app {
 class ScreenDriver {
   public:
     // The names --screen takes.
-    static constexpr const char* kScreens[] = {"start",    "game", "game-over", "pause",
-                                               "settings", "info", "about",     "exit"};
+    static constexpr const char* kScreens[] = {
+        "start", "game", "game-over", "pause", "settings", "info", "about", "exit", "interstitial"};
 
     ScreenDriver(std::string screen, bool autoplay)
         : screen_(std::move(screen)), autoplay_(autoplay) {}
@@ -26,6 +26,8 @@ class ScreenDriver {
 
   private:
     bool GameScreenReady(engine::Engine& engine);
+    // The game ends (nobody plays) and the quiz card of the game-over screen grows in.
+    bool InterstitialReady(engine::Engine& engine);
 
     std::string screen_;
     bool autoplay_;
@@ -33,6 +35,7 @@ class ScreenDriver {
     int gameScreenSince_ = -1;
     int gameOverAt_ = -1;
     int pausedAt_ = -1;
+    int cardAt_ = -1;
 };
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "game/autoplay/AutoPlayer.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
@@ -19,6 +20,9 @@ bool IsFree(std::int32_t value) {
 PointerCommand AutoPlayer::Next(engine::Engine& engine) {
     const GameManager* gm = GameManager::Instance.get();
     if (gm == nullptr) {
+        return {};
+    }
+    if (AnswerAdCard(engine)) {
         return {};
     }
     // The rating prompt stops time until it is answered; a player answers "later".
@@ -44,6 +48,34 @@ PointerCommand AutoPlayer::Next(engine::Engine& engine) {
         return {PointerCommand::Kind::Release, pointer_};
     }
     return {};
+}
+
+// A lesson card covers the game: answer its quiz after a moment, read the answer, then tap
+// the card away, as a person would.
+bool AutoPlayer::AnswerAdCard(engine::Engine& engine) {
+    engine::Scene* scene = engine.activeScene();
+    engine::GameObject* card = scene != nullptr ? scene->Find("Ad Card") : nullptr;
+    if (card == nullptr) {
+        cardFrames_ = 0;
+        return false;
+    }
+    ++cardFrames_;
+    engine::GameObject* first = scene->Find("Quiz Answer 0");
+    const bool asking = first != nullptr && scene->Find("Ad Card Result") == nullptr;
+    if (asking && cardFrames_ == kStartDelayFrames) {
+        const std::string answer = "Quiz Answer " + std::to_string(random_.Range(0, 3));
+        if (engine::GameObject* choice = scene->Find(answer); choice != nullptr) {
+            choice->GetComponent<engine::Button>()->Click();
+        }
+        return true;
+    }
+    if (cardFrames_ >= 2 * kStartDelayFrames + 20) {
+        if (auto* plate = scene->Find("Ad Card Plate"); plate != nullptr) {
+            plate->GetComponent<engine::Button>()->Click();
+        }
+        cardFrames_ = 0;
+    }
+    return true;
 }
 
 void AutoPlayer::ClickWhenReady(engine::Engine& engine, const char* button, int delay) {

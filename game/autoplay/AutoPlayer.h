@@ -48,12 +48,15 @@ class AutoPlayer {
     static constexpr int kRestartDelayFrames = 40;
 
   private:
+    // Answers a lesson card that covers the game; true while one does.
+    bool AnswerAdCard(engine::Engine& engine);
     PointerCommand Play(engine::Engine& engine);
     void ClickWhenReady(engine::Engine& engine, const char* button, int delay);
     int PickColumn();
 
     engine::Random random_;
     int waited_ = 0;
+    int cardFrames_ = 0;
     bool held_ = false;
     int target_ = -1;
     int stuck_ = 0;

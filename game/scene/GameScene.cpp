@@ -32,6 +32,7 @@ UIManager& AddScreens(Scene& scene, GameObject& canvas) {
     AddSettingsPanel(scene, ui, canvas);
     AddInfoAndAbout(scene, ui, canvas);
     AddDialogs(scene, ui, canvas);
+    AddAdCards(scene, ui, canvas);  // above the panels
     return ui;
 }
 
@@ -44,6 +45,17 @@ void AddPanelTexts(const GameObject& panel, std::vector<engine::Text*>& texts) {
             texts.push_back(text);
         }
     }
+}
+
+// The lesson banner and the ad card are panels too; their answer and close controls keep
+// their own colours.
+void AddAdCardsTheme(GameObject& canvas, DayNight& theme) {
+    GameObject& banner = Child(canvas, "Lesson Banner");
+    theme.panelPlates.push_back(&Part<engine::Image>(banner));
+    AddPanelTexts(banner, theme.panelTexts);
+    GameObject& plate = Child(Child(canvas, "Ad Card"), "Ad Card Plate");
+    theme.panelPlates.push_back(&Part<engine::Image>(plate));
+    AddPanelTexts(plate, theme.panelTexts);
 }
 
 // Night: dark canvas, board and cells with white score text, slate panels. Day: all white
@@ -90,6 +102,7 @@ void AddTheme(Scene& scene, UIManager& ui, GameObject& canvas) {
          {"Card Score Caption", "Card Best Caption", "Card Score", "Card Best"}) {
         theme.panelTexts.push_back(&Part<engine::Text>(Child(card, label)));
     }
+    AddAdCardsTheme(canvas, theme);
     auto* title = &Part<engine::Text>(Child(header, "Title"));
     theme.titleTxt = title;
     theme.titleTxt1 = &Part<engine::Text>(Child(card, "Game Over Label"));
@@ -133,6 +146,7 @@ void BuildGameScene(Scene& scene) {
     AddManagers(scene);
     // Signs in only when the player asks (no buttons for it yet), so a start stays quiet.
     scene.CreateObject("Play Game Service").AddComponent<PlayGameService>().CheckSignIn = false;
+    AddAdvertising(scene);
     GameObject& canvas = Widget(scene, "Canvas", nullptr, 0, 0, BoardLayout::kCanvasWidth,
                                 BoardLayout::kCanvasHeight);
     canvas.AddComponent<engine::Image>().SetColor(kNightGrey);

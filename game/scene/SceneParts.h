@@ -96,6 +96,9 @@ void AddSettingsPanel(Scene& scene, UIManager& ui, GameObject& canvas);  // Pane
 void AddInfoAndAbout(Scene& scene, UIManager& ui, GameObject& canvas);   // Panels.cpp
 void AddDialogs(Scene& scene, UIManager& ui, GameObject& canvas);        // Panels.cpp
 void AddFirstGameHint(Scene& scene, GameObject& canvas);                 // Panels.cpp
+// The advertising component, and the lesson banner and ad cards over the panels (AdCards.cpp).
+void AddAdvertising(Scene& scene);
+void AddAdCards(Scene& scene, UIManager& ui, GameObject& canvas);
 
 }  // namespace scene_parts
 }  // namespace game
