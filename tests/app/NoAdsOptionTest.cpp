@@ -1,0 +1,72 @@
+// --no-ads: the desktop installs no ad network, so the scene carries no advertising component,
+// the banner strip stays empty and a game still ends on its game-over screen. Without it the
+// component is there and the game-over screen asks its quiz.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/DesktopServices.h"
+#include "backends/headless/HeadlessRunner.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "game/flow/GameManager.h"
+#include "game/scene/GameScene.h"
+#include "game/screens/AdCardPresenter.h"
+#include "game/screens/UIManager.h"
+#include "game/services/AdsManager.h"
+
+namespace {
+
+struct NoAdsCase {
+    const char* name;
+    std::vector<std::string> args;
+    bool ads;
+};
+
+class NoAdsOptionTest : public ::testing::TestWithParam<NoAdsCase> {};
+
+TEST_P(NoAdsOptionTest, LeavesTheComponentOutAndTheGameOverStillComes) {
+    const NoAdsCase& c = GetParam();
+    const auto parsed = app::ParseCommandLine(c.args);
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->noAds, !c.ads);
+
+    game::GameManager::isRestart = false;
+    headless::HeadlessRunner runner;
+    engine::Engine& engine = runner.engine();
+    engine.SetAssetsFolder(GEEZ_ASSETS_DIR);
+    app::DesktopServices services(*parsed.options, std::filesystem::temp_directory_path());
+    services.Install(engine);
+    engine.AddScene(std::string(game::kGameSceneName),
+                    [](engine::Scene& s) { game::BuildGameScene(s); });
+    engine.LoadScene(0);
+    runner.Step(3);
+
+    engine::Scene& scene = *engine.activeScene();
+    EXPECT_EQ(scene.FindObjectOfType<game::AdsManager>() != nullptr, c.ads);
+    EXPECT_EQ(scene.Find("Lesson Banner") != nullptr, c.ads);
+
+    scene.Find("Play Button")->GetComponent<engine::Button>()->Click();
+    runner.Step();
+    game::GameManager::Instance->GameOver();
+    runner.Step(45);
+    EXPECT_NE(engine.activeScene()->Find("Restart Button"), nullptr)
+        << "the game-over screen shows";
+    EXPECT_EQ(game::AdCardPresenter::Covering(), c.ads);
+    EXPECT_EQ(runner.log().Contains("Interstitial ad"), c.ads);
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, NoAdsOptionTest,
+                         ::testing::Values(NoAdsCase{"no_ads", {"--no-ads"}, false},
+                                           NoAdsCase{"ads", {}, true}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(NoAdsOptionTest, UsageNamesIt) {
+    EXPECT_NE(app::Usage().find("--no-ads"), std::string::npos);
+}
+
+}  // namespace
