@@ -44,6 +44,10 @@ bool AdCardPresenter::Covering() {
     return house != nullptr && house->CardShowing();
 }
 
+bool AdCardPresenter::TakesKeys(const engine::Engine& engine) {
+    return Covering() || (house != nullptr && house->CardTookKeysIn(engine.time().frameCount));
+}
+
 int AdCardPresenter::Language() const {
     return engine().prefs().GetInt(GameMultiLang::kLanguageIndexPref, 0);
 }
@@ -69,8 +73,16 @@ void AdCardPresenter::Update() {
         return;
     }
     house->Tick(engine().time().realtimeSinceStartup);
-    if (house->CardShowing() && engine().input().KeyDown(engine::Key::Back)) {
-        house->CloseCard();
+    if (house->CardShowing()) {
+        const engine::InputState& input = engine().input();
+        if (input.KeyDown(engine::Key::Back) || input.KeyDown(engine::Key::Enter)) {
+            house->NoteCardKeys(engine().time().frameCount);
+        }
+        if (input.KeyDown(engine::Key::Back)) {
+            house->CloseCard();
+        } else if (input.KeyDown(engine::Key::Enter)) {
+            house->TapCard();  // goes on once the card has said its lesson
+        }
     }
     ShowBanner();
     ShowCard();

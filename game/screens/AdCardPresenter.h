@@ -3,12 +3,13 @@
 // and a quiz or welcome-back card over the board — and hands the player's taps back to it.
 // The network outlives scene reloads and holds the cards; the scene puts one presenter in
 // every scene, so a card on screen stays there across a restart or a change of language.
-// Escape closes a card at once.
+// Escape closes a card at once; Enter goes on once it has said its lesson.
 
 #include <array>
 
 #include "engine/AppState.h"
 #include "engine/Component.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -25,6 +26,9 @@ class AdCardPresenter : public engine::Component {
     static HouseAdNetwork* house;
     // Whether a card covers the screen (the screens leave Escape to it then).
     static bool Covering();
+    // Whether the keys of this frame belong to a card: one covers the screen, or a key of
+    // this frame closed it.
+    static bool TakesKeys(const engine::Engine& engine);
 
     // Widgets, set by the scene.
     UIManager* ui = nullptr;

@@ -95,6 +95,10 @@ class HouseAdNetwork : public AdNetwork {
     void TapCard();               // the card itself: closes it once it has said its lesson
     void CloseCard();             // the close control or Escape: closes it at once
     void ClickBanner();
+    // A key of this frame went to the card (it may have closed it): the screens under it leave
+    // that key alone.
+    void NoteCardKeys(std::uint64_t frame) { cardKeysFrame_ = frame; }
+    bool CardTookKeysIn(std::uint64_t frame) const { return cardKeysFrame_ == frame; }
 
   private:
     class HouseBanner;
@@ -127,6 +131,7 @@ class HouseAdNetwork : public AdNetwork {
     HouseFullScreenAd* cardAd_ = nullptr;  // whose card shows; none once it is destroyed
     std::optional<double> lastQuizAt_;
     std::optional<double> lastWelcomeAt_;
+    std::uint64_t cardKeysFrame_ = ~std::uint64_t{0};
 };
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "game/scene/GameScene.h"
 #include "game/screens/AdCardPresenter.h"
 #include "game/screens/UIManager.h"
+#include "game/services/AdUnitIds.h"
 #include "game/services/AdsManager.h"
 
 namespace {
@@ -31,6 +32,9 @@ class NoAdsOptionTest : public ::testing::TestWithParam<NoAdsCase> {};
 
 TEST_P(NoAdsOptionTest, LeavesTheComponentOutAndTheGameOverStillComes) {
     const NoAdsCase& c = GetParam();
+    if (c.ads && !game::AdUnitIds::enabled) {
+        GTEST_SKIP() << "this build leaves the advertising out";
+    }
     const auto parsed = app::ParseCommandLine(c.args);
     ASSERT_TRUE(parsed.options) << parsed.error;
     EXPECT_EQ(parsed.options->noAds, !c.ads);

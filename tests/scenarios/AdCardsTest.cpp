@@ -156,6 +156,20 @@ TEST_F(AdCardsTest, EscapeClosesTheCardAndNotTheGame) {
     EXPECT_TRUE(Shows("Exit Panel"));
 }
 
+TEST_F(AdCardsTest, EnterGoesOnOnlyOnceTheQuizIsAnsweredAndNeverPressesWhatIsUnder) {
+    EndWithQuiz();
+    runner.input().PressKey(engine::Key::Enter);
+    runner.Step(2);
+    EXPECT_TRUE(game::AdCardPresenter::Covering());
+    EXPECT_EQ(manager().gameState(), game::GameState::GameOver) << "Restart was not pressed";
+    Click("Quiz Answer 0");
+    runner.Step();
+    runner.input().PressKey(engine::Key::Enter);
+    runner.Step(2);
+    EXPECT_FALSE(game::AdCardPresenter::Covering());
+    EXPECT_EQ(manager().gameState(), game::GameState::GameOver);
+}
+
 TEST_F(AdCardsTest, AnUnansweredQuizDoesNotStayForever) {
     EndWithQuiz();
     runner.Advance(house.settings().unansweredSeconds + 0.1);

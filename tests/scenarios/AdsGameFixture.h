@@ -3,6 +3,7 @@
 
 #include "game/screens/AdCardPresenter.h"
 #include "game/screens/UIManager.h"
+#include "game/services/AdUnitIds.h"
 #include "game/services/AdsManager.h"
 #include "game/services/HouseAdNetwork.h"
 #include "tests/scenarios/GameFixture.h"
@@ -24,6 +25,11 @@ struct InstalledAdNetwork {
 
 class AdsGameFixture : public InstalledAdNetwork, public GameFixture {
   protected:
+    void SetUp() override {
+        if (!game::AdUnitIds::enabled) {
+            GTEST_SKIP() << "this build leaves the advertising out";
+        }
+    }
     game::UIManager& ui() { return *scene().FindObjectOfType<game::UIManager>(); }
     bool Shows(const char* name) { return scene().Find(name) != nullptr; }
     // Ends the game and waits for the game-over screen and its quiz card.
