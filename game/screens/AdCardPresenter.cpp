@@ -32,6 +32,20 @@ std::string Filled(const char* key, const std::string& value) {
     return text;
 }
 
+// Moves a label of the card to `y` within the plate.
+void Place(engine::Text* text, float y) {
+    auto* rect = text->gameObject().GetComponent<engine::RectTransform>();
+    if (rect != nullptr && rect->anchoredPosition.y != y) {
+        rect->anchoredPosition.y = y;
+        text->engine().MarkVisualChange();
+    }
+}
+
+// Where the lines under the heading sit: below the answers on a quiz card, right under the
+// heading on a welcome card.
+constexpr float kQuizLinesY = 716;
+constexpr float kWelcomeLinesY = 300;
+
 void Show(engine::GameObject* object, bool shown) {
     if (object != nullptr && object->activeSelf() != shown) {
         object->SetActive(shown);
@@ -62,7 +76,7 @@ void AdCardPresenter::OnDisable() {
 
 void AdCardPresenter::OnAppState(engine::AppState state) {
     if (house != nullptr) {
-        house->AppStateChanged().Raise(state);
+        house->WindowStateChanged(state);
     }
 }
 
@@ -121,7 +135,14 @@ void AdCardPresenter::ShowCard() {
     GrowIn();
 }
 
+void AdCardPresenter::PlaceLines(float y) {
+    Place(result, y);
+    Place(reading, y + 84);
+    Place(hint, y + 170);
+}
+
 void AdCardPresenter::ShowQuiz() {
+    PlaceLines(kQuizLinesY);
     const HouseAdNetwork::Card& now = house->card();
     const NumeralLesson::Quiz& quiz = now.quiz;
     const std::string numeral = GeezConverter::ToNumber(quiz.value);
@@ -146,6 +167,7 @@ void AdCardPresenter::ShowQuiz() {
 }
 
 void AdCardPresenter::ShowWelcome() {
+    PlaceLines(kWelcomeLinesY);
     const std::int32_t lesson = house->card().lesson;
     heading->SetText(GameMultiLang::GetTraduction("AD_WELCOME_BACK").value_or(""));
     for (engine::GameObject* answer : answers) {

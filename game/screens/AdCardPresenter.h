@@ -62,6 +62,7 @@ class AdCardPresenter : public engine::Component {
     void ShowCard();
     void ShowQuiz();
     void ShowWelcome();
+    void PlaceLines(float y);
     void GrowIn();
     int Language() const;
 

@@ -266,7 +266,13 @@ void HouseAdNetwork::Show(HouseFullScreenAd& ad) {
         card_.quiz = NumeralLesson::MakeQuiz(random_);
         lastQuizAt_ = now_;
     } else {
-        card_.lesson = BannerLesson();
+        // Another lesson than the banner's, so coming back teaches something new.
+        const auto& lessons = NumeralLesson::kBannerValues;
+        const std::int32_t banner = BannerLesson();
+        do {
+            card_.lesson = lessons[static_cast<std::size_t>(
+                random_.Range(0, static_cast<int>(lessons.size())))];
+        } while (card_.lesson == banner);
         lastWelcomeAt_ = now_;
     }
     cardAd_ = &ad;
@@ -319,6 +325,15 @@ void HouseAdNetwork::Close() {
     card_ = Card{};
     RaiseOnCardAd(&FullScreenAd::OnAdFullScreenContentClosed);
     cardAd_ = nullptr;
+}
+
+void HouseAdNetwork::WindowStateChanged(engine::AppState state) {
+    if (state == engine::AppState::Background) {
+        wentAway_ = true;
+    } else if (!wentAway_) {
+        return;
+    }
+    AppStateChanged().Raise(state);
 }
 
 void HouseAdNetwork::Tick(double now) {

@@ -77,6 +77,10 @@ class HouseAdNetwork : public AdNetwork {
     void RunOnMainThread(std::function<void()> action) override;
     void OpenAdInspector(std::function<void(std::optional<AdError>)> done) override;
 
+    // The window's focus: raises the app state, except a first focus before the window ever
+    // lost it (the window opening is not a return to the game).
+    void WindowStateChanged(engine::AppState state);
+
     // Once a frame, on the main thread, with the unscaled clock: hands out what was queued
     // before this call, then closes a card whose time is over.
     void Tick(double now);
@@ -132,6 +136,7 @@ class HouseAdNetwork : public AdNetwork {
     std::optional<double> lastQuizAt_;
     std::optional<double> lastWelcomeAt_;
     std::uint64_t cardKeysFrame_ = ~std::uint64_t{0};
+    bool wentAway_ = false;  // the window has been in the background at least once
 };
 
 }  // namespace game

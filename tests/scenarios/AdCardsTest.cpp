@@ -222,6 +222,13 @@ TEST_F(AdCardsTest, ASecondGameOverInsideTheCapShowsNoCard) {
     EXPECT_TRUE(Shows("Restart Button"));
 }
 
+TEST_F(AdCardsTest, TheWindowsFirstFocusIsNoReturn) {
+    runner.Step(3);
+    runner.engine().appStateChanged().Raise(engine::AppState::Foreground);
+    runner.Step(3);
+    EXPECT_FALSE(game::AdCardPresenter::Covering());
+}
+
 TEST_F(AdCardsTest, ComingBackToTheWindowShowsAWelcomeBackCard) {
     runner.Step(3);
     runner.engine().appStateChanged().Raise(engine::AppState::Background);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -205,7 +206,10 @@ TEST(HouseAdNetworkTest, AWelcomeCardClosesOnATapOrByItself) {
     HouseAdNetwork house(HouseAdNetwork::Settings{0, 0});
     auto welcome = LoadWelcome(house, 5);
     welcome->Show();
-    EXPECT_EQ(house.card().lesson, house.BannerLesson());
+    EXPECT_NE(house.card().lesson, house.BannerLesson()) << "a lesson the banner is not showing";
+    EXPECT_NE(std::find(game::NumeralLesson::kBannerValues.begin(),
+                        game::NumeralLesson::kBannerValues.end(), house.card().lesson),
+              game::NumeralLesson::kBannerValues.end());
     house.Tick(5 + house.settings().welcomeSeconds);
     EXPECT_FALSE(house.CardShowing());
 
