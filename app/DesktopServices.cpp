@@ -1,5 +1,6 @@
 #include "app/DesktopServices.h"
 
+#include <random>
 #include <utility>
 
 #include "app/CommandLine.h"
@@ -14,7 +15,10 @@
 namespace app {
 
 DesktopServices::DesktopServices(const Options& options, std::filesystem::path dataDir)
-    : dataDir_(std::move(dataDir)), noAds_(options.noAds) {}
+    : dataDir_(std::move(dataDir)),
+      noAds_(options.noAds),
+      adsSeed_(options.seedGiven ? options.seed ^ 0xAD5EEDull
+                                 : static_cast<std::uint64_t>(std::random_device{}())) {}
 
 DesktopServices::~DesktopServices() {
     // The components' shared references must not outlive what they point at.
@@ -39,19 +43,15 @@ void DesktopServices::InstallGameServices(engine::Engine& engine) {
     };
 }
 
-}  // namespace app
-
-namespace app {
-
 // One network for the whole run, so a card on screen survives the scene reloads.
-void DesktopServices::InstallAds(engine::Engine& engine) {
+void DesktopServices::InstallAds(engine::Engine& /*engine*/) {
     game::AdsManager::network = nullptr;
     game::AdCardPresenter::house = nullptr;
     if (noAds_ || !game::AdUnitIds::enabled) {
         return;
     }
-    ads_ = std::make_unique<game::HouseAdNetwork>(game::HouseAdNetwork::Settings{},
-                                                  engine.random().Next());
+    // Its own random source, so the quiz never shifts the tiles a seed gives.
+    ads_ = std::make_unique<game::HouseAdNetwork>(game::HouseAdNetwork::Settings{}, adsSeed_);
     game::AdsManager::network = ads_.get();
     game::AdCardPresenter::house = ads_.get();
 }

@@ -4,6 +4,7 @@
 // lesson-card ad network.
 // The window and the headless runs both install them before the first scene loads.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -44,6 +45,7 @@ class DesktopServices {
     std::filesystem::path dataDir_;
     std::unique_ptr<game::LocalGameServices> gameServices_;
     bool noAds_ = false;
+    std::uint64_t adsSeed_ = 1;
     std::unique_ptr<game::HouseAdNetwork> ads_;
 };
 

@@ -63,7 +63,9 @@ bool AutoPlayer::AnswerAdCard(engine::Engine& engine) {
     engine::GameObject* first = scene->Find("Quiz Answer 0");
     const bool asking = first != nullptr && scene->Find("Ad Card Result") == nullptr;
     if (asking && cardFrames_ == kStartDelayFrames) {
-        const std::string answer = "Quiz Answer " + std::to_string(random_.Range(0, 3));
+        // Any answer will do; picked without the player's own random source, so its play stays
+        // the same with or without the cards.
+        const std::string answer = "Quiz Answer " + std::to_string(engine.time().frameCount % 3);
         if (engine::GameObject* choice = scene->Find(answer); choice != nullptr) {
             choice->GetComponent<engine::Button>()->Click();
         }
