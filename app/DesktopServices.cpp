@@ -44,7 +44,7 @@ void DesktopServices::InstallGameServices(engine::Engine& engine) {
 }
 
 // One network for the whole run, so a card on screen survives the scene reloads.
-void DesktopServices::InstallAds(engine::Engine& /*engine*/) {
+void DesktopServices::InstallAds(engine::Engine& engine) {
     game::AdsManager::network = nullptr;
     game::AdCardPresenter::house = nullptr;
     if (noAds_ || !game::AdUnitIds::enabled) {
@@ -52,6 +52,7 @@ void DesktopServices::InstallAds(engine::Engine& /*engine*/) {
     }
     // Its own random source, so the quiz never shifts the tiles a seed gives.
     ads_ = std::make_unique<game::HouseAdNetwork>(game::HouseAdNetwork::Settings{}, adsSeed_);
+    ads_->SetFrameSource([&time = engine.time()] { return time.frameCount; });
     game::AdsManager::network = ads_.get();
     game::AdCardPresenter::house = ads_.get();
 }

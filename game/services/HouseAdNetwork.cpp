@@ -338,10 +338,16 @@ void HouseAdNetwork::WindowStateChanged(engine::AppState state) {
 
 void HouseAdNetwork::Tick(double now) {
     now_ = now;
-    std::vector<std::function<void()>> due;
-    due.swap(queue_);
-    for (auto& action : due) {
-        action();
+    ++ticks_;
+    const std::uint64_t frame = Frame();
+    std::vector<Queued> due;
+    std::vector<Queued> later;
+    for (Queued& item : queue_) {
+        (item.frame < frame ? due : later).push_back(std::move(item));
+    }
+    queue_ = std::move(later);
+    for (Queued& item : due) {
+        item.action();  // what it queues waits for a later frame
     }
     double until = 0;
     switch (card_.kind) {

@@ -81,8 +81,10 @@ class HouseAdNetwork : public AdNetwork {
     // lost it (the window opening is not a return to the game).
     void WindowStateChanged(engine::AppState state);
 
-    // Once a frame, on the main thread, with the unscaled clock: hands out what was queued
-    // before this call, then closes a card whose time is over.
+    // The engine's frame count. Without one, each Tick counts as a frame.
+    void SetFrameSource(std::function<std::uint64_t()> frame) { frameSource_ = std::move(frame); }
+    // Once a frame, on the main thread, with the real clock: hands out what was queued in an
+    // earlier frame, then closes a card whose time is over.
     void Tick(double now);
     double now() const { return now_; }
 
@@ -110,7 +112,8 @@ class HouseAdNetwork : public AdNetwork {
     friend class HouseBanner;
     friend class HouseFullScreenAd;
 
-    void Queue(std::function<void()> action) { queue_.push_back(std::move(action)); }
+    void Queue(std::function<void()> action) { queue_.push_back({Frame(), std::move(action)}); }
+    std::uint64_t Frame() const { return frameSource_ ? frameSource_() : ticks_; }
     void LoadBanner(HouseBanner& banner);
     void ForgetBanner(HouseBanner& banner);
     void ForgetAd(HouseFullScreenAd& ad);
@@ -126,7 +129,13 @@ class HouseAdNetwork : public AdNetwork {
     Settings settings_;
     engine::Random random_;
     Privacy privacy_;
-    std::vector<std::function<void()>> queue_;
+    struct Queued {
+        std::uint64_t frame;  // queued during this frame: handed out in a later one
+        std::function<void()> action;
+    };
+    std::vector<Queued> queue_;
+    std::function<std::uint64_t()> frameSource_;
+    std::uint64_t ticks_ = 0;
     double now_ = 0;
     HouseBanner* banner_ = nullptr;  // the banner on screen, if any
     bool bannerLoaded_ = false;

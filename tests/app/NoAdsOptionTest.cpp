@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/Commands.h"
 #include "app/DesktopServices.h"
 #include "backends/headless/HeadlessRunner.h"
 #include "engine/Scene.h"
@@ -71,6 +75,38 @@ INSTANTIATE_TEST_SUITE_P(Options, NoAdsOptionTest,
 
 TEST(NoAdsOptionTest, UsageNamesIt) {
     EXPECT_NE(app::Usage().find("--no-ads"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+std::filesystem::path FreshDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "geez-no-ads-XXXXXX").string();
+    return mkdtemp(pattern.data());
+}
+
+// The quiz cards take time at each game over, but never a draw of the game's random source or
+// the built-in player's: a seed plays the same games either way.
+TEST(NoAdsOptionTest, ASeedPlaysTheSameGamesWithOrWithoutTheCards) {
+    app::AutoplaySummary summaries[2];
+    for (const bool noAds : {false, true}) {
+        const auto dir = FreshDir();
+        std::vector<std::string> args{"--headless", "--autoplay", "--games",    "3",
+                                      "--seed",     "5",          "--data-dir", dir.string()};
+        if (noAds) {
+            args.push_back("--no-ads");
+        }
+        const auto parsed = app::ParseCommandLine(args);
+        ASSERT_TRUE(parsed.options) << parsed.error;
+        std::ostringstream out;
+        summaries[noAds ? 1 : 0] = app::RunHeadlessAutoplay(*parsed.options, out);
+        std::filesystem::remove_all(dir);
+    }
+    EXPECT_EQ(summaries[0].games, 3);
+    EXPECT_EQ(summaries[0].best, summaries[1].best);
+    EXPECT_EQ(summaries[0].mean, summaries[1].mean);
+    EXPECT_EQ(summaries[0].capped, 0);
 }
 
 }  // namespace

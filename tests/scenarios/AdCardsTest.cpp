@@ -118,6 +118,20 @@ TEST_F(AdCardsTest, TheGameOverScreenAsksAQuizAndARightAnswerShowsTheReading) {
     EXPECT_TRUE(runner.log().Contains("Interstitial ad closed."));
 }
 
+// A tap on the banner is handled before the presenter hands out the network's queue in the
+// same frame: the second copy of its line still waits for the next frame.
+TEST_F(AdCardsTest, TheSecondCopyOfAStatusLineComesInALaterFrameInTheGame) {
+    runner.Step(3);
+    const engine::Vec2 banner{540, BoardLayout::kBannerTop + 60};
+    runner.input().Press(banner);
+    runner.Step();
+    runner.input().Release();
+    runner.Step();
+    ASSERT_EQ(runner.log().Count("Banner ad recorded a click."), 1u) << "clicked in this frame";
+    runner.Step();
+    EXPECT_EQ(runner.log().Count("Banner ad recorded a click."), 2u);
+}
+
 TEST_F(AdCardsTest, AWrongAnswerLeavesOnlyTheRightOneOnTheCard) {
     EndWithQuiz();
     const int correct = house.card().quiz.correct;

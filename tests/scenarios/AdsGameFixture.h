@@ -25,6 +25,10 @@ struct InstalledAdNetwork {
 
 class AdsGameFixture : public InstalledAdNetwork, public GameFixture {
   protected:
+    // Frames as the game counts them, as the app sets it up.
+    AdsGameFixture() {
+        house.SetFrameSource([&time = runner.engine().time()] { return time.frameCount; });
+    }
     void SetUp() override {
         if (!game::AdUnitIds::enabled) {
             GTEST_SKIP() << "this build leaves the advertising out";

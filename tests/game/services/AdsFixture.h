@@ -42,6 +42,7 @@ class AdsFixture : public ::testing::Test {
 
     explicit AdsFixture(game::HouseAdNetwork::Settings settings = NoCaps()) : house(settings) {
         game::AdsManager::network = &house;
+        house.SetFrameSource([this] { return runner.engine().time().frameCount; });
         runner.engine().AddScene("Ads", [this](engine::Scene& scene) {
             auto& ads = scene.CreateObject("Ads Manager").AddComponent<game::AdsManager>();
             ads.androidBannerUnitId = ids.banner;

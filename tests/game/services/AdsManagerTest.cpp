@@ -177,6 +177,7 @@ TEST_P(AppOpenExpiryTest, ShowsOnlyWithinFourHoursOfLoading) {
     Begin();
     Frame();
     ASSERT_NE(ads().appOpenAd, nullptr);
+    Frame();  // the second copies of the load lines
     const ExpiryCase& c = GetParam();
     now = At(c.hours, c.minutes, c.seconds);
     ForgetLines();
@@ -210,6 +211,7 @@ TEST_F(AdsManagerTest, ForegroundWithNoAppOpenAdLoadedDoesNothing) {
     Begin();
     Frame();
     ASSERT_EQ(ads().appOpenAd, nullptr);
+    Frame();  // the second copies of the failures
     ForgetLines();
     house.AppStateChanged().Raise(engine::AppState::Foreground);
     Frame(3);
@@ -303,7 +305,7 @@ TEST_F(AdsManagerTest, ACardOnScreenOutlivesAReloadAndTellsNobodyWhenClosed) {
     ads().ShowInterstitialAd();
     ASSERT_TRUE(house.CardShowing());
     runner.engine().LoadScene(0);
-    Frame(2);
+    Frame(3);  // the new component's loads and their second lines
     EXPECT_TRUE(house.CardShowing()) << "the card lives outside the scene";
     ForgetLines();
     house.AnswerQuiz(0);
