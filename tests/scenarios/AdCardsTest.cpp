@@ -7,6 +7,7 @@
 
 #include "engine/ui/Layout.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/motion/MotionPreference.h"
 #include "game/numerals/GeezConverter.h"
 #include "game/screens/GameMultiLang.h"
 #include "game/services/NumeralLesson.h"
@@ -183,6 +184,34 @@ TEST_F(AdCardsTest, EnterGoesOnOnlyOnceTheQuizIsAnsweredAndNeverPressesWhatIsUnd
     EXPECT_FALSE(game::AdCardPresenter::Covering());
     EXPECT_EQ(manager().gameState(), game::GameState::GameOver);
 }
+
+// The card grows in on the real clock; with reduced motion it is there at full size at once.
+class CardMotionTest : public AdsGameFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CardMotionTest, TheCardGrowsInUnlessMotionIsReduced) {
+    const bool reduced = GetParam();
+    if (reduced) {
+        game::MotionPreference::StoreReduced(runner.prefs());
+    }
+    runner.Step(2);
+    runner.engine().appStateChanged().Raise(engine::AppState::Background);
+    runner.engine().appStateChanged().Raise(engine::AppState::Foreground);
+    for (int frame = 0; frame < 5 && !game::AdCardPresenter::Covering(); ++frame) {
+        runner.Step();
+    }
+    ASSERT_TRUE(game::AdCardPresenter::Covering());
+    const auto* plate = scene().Find("Ad Card Plate")->GetComponent<engine::RectTransform>();
+    if (reduced) {
+        EXPECT_FLOAT_EQ(plate->localScale().x, 1.0f);
+        return;
+    }
+    EXPECT_LT(plate->localScale().x, 1.0f);
+    runner.Step(8);
+    EXPECT_FLOAT_EQ(plate->localScale().x, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Motion, CardMotionTest, ::testing::Bool(),
+                         [](const auto& p) { return p.param ? "reduced" : "full"; });
 
 TEST_F(AdCardsTest, AnUnansweredQuizDoesNotStayForever) {
     EndWithQuiz();
