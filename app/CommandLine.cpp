@@ -52,10 +52,11 @@ std::string Usage() {
            "      --reduced-motion stores the choice of reduced motion (no slides, pops or fades)\n"
            "      --consent-region eea|other: whether the consent form asks (the build's choice "
            "by default)\n"
+           "      --no-ads leaves out the lesson banner and the lesson cards (any command)\n"
            "  geez-drop --screenshot FILE.png [--frames N] [--autoplay] [--seed S]\n"
            "      run N frames (default 90) without a display and save the picture\n"
            "      (--screen start|game|game-over|pause|settings|info|about|exit|consent|\n"
-           "      leaderboard|toast picks a screen)\n"
+           "      interstitial|leaderboard|toast picks a screen)\n"
            "  geez-drop --headless --autoplay [--games N] [--seed S] [--data-dir DIR] [--lang L]\n"
            "      let the built-in player play N games with no window and print a summary\n"
            "      --lang stores the language (eng: English, amh: Amharic) before the game starts\n"
@@ -156,7 +157,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                                  std::end(screens)) {
                 return Fail(
                     "--screen needs one of start, game, game-over, pause, settings, info, about, "
-                    "exit, consent");
+                    "exit, consent, interstitial, leaderboard, toast");
             }
             o.screen = args[++i];
         } else if (a == "--frames") {
@@ -180,6 +181,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return Fail("--consent-region needs eea (consent is asked) or other (it is not)");
             }
             o.consentRegion = args[++i];
+        } else if (a == "--no-ads") {
+            o.noAds = true;
         } else {
             return Fail("unknown option '" + a + "'");
         }

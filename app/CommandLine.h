@@ -29,6 +29,7 @@ struct Options {
     std::string screen;                // --screen: which screen a screenshot shows
     std::optional<std::string> lang;   // --lang: one of the game's language codes
     bool reducedMotion = false;        // --reduced-motion: store the choice of reduced motion
+    bool noAds = false;                // --no-ads: no advertising component, no lesson cards
     std::vector<std::string> numbers;  // for `numeral`
 
     // --consent-region: eea or other for this run; none: the build's choice.

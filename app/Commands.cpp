@@ -58,10 +58,10 @@ struct AchievementName {
 
 constexpr AchievementName kAchievements[] = {
     {game::GPGSIds::achievement_sign_in, "Signed in"},
-    {game::GPGSIds::achievement_reach1000, "1000 points in one game"},
-    {game::GPGSIds::achievement_reach10000, "10000 points in one game"},
-    {game::GPGSIds::achievement_reach_20000, "20000 points in one game"},
-    {game::GPGSIds::achievement_reach30000, "30000 points in one game"},
+    {game::GPGSIds::achievement_reach1000, "Reach 1000"},
+    {game::GPGSIds::achievement_reach10000, "Reach 10000"},
+    {game::GPGSIds::achievement_reach_20000, "Reach 20000"},
+    {game::GPGSIds::achievement_reach30000, "Reach 30000"},
 };
 
 // A game the built-in player has not lost after this many frames (an hour of play) is ended,

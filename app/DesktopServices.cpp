@@ -1,11 +1,16 @@
 #include "app/DesktopServices.h"
 
 #include <cassert>
+#include <random>
 #include <utility>
 
 #include "app/CommandLine.h"
 #include "engine/Engine.h"
+#include "game/screens/AdCardPresenter.h"
 #include "game/screens/ConsentFormPresenter.h"
+#include "game/services/AdUnitIds.h"
+#include "game/services/AdsManager.h"
+#include "game/services/HouseAdNetwork.h"
 #include "game/services/LocalConsentService.h"
 #include "game/services/LocalGameServices.h"
 #include "game/services/PlayGameService.h"
@@ -14,7 +19,11 @@
 namespace app {
 
 DesktopServices::DesktopServices(const Options& options, std::filesystem::path dataDir)
-    : dataDir_(std::move(dataDir)), consentRegion_(options.consentRegion) {}
+    : dataDir_(std::move(dataDir)),
+      consentRegion_(options.consentRegion),
+      noAds_(options.noAds),
+      adsSeed_(options.seedGiven ? options.seed ^ 0xAD5EEDull
+                                 : static_cast<std::uint64_t>(std::random_device{}())) {}
 
 DesktopServices::~DesktopServices() {
     // The components' shared references must not outlive what they point at.
@@ -22,11 +31,14 @@ DesktopServices::~DesktopServices() {
     game::PlayGameService::platform = nullptr;
     game::UMPManager::service = nullptr;
     game::ConsentFormPresenter::service = nullptr;
+    game::AdsManager::network = nullptr;
+    game::AdCardPresenter::house = nullptr;
 }
 
 void DesktopServices::Install(engine::Engine& engine) {
     InstallGameServices(engine);
     InstallConsent(engine);
+    InstallAds(engine);
 }
 
 // The local platform is made on the first sign-in and kept for the rest of the run.
@@ -54,6 +66,20 @@ void DesktopServices::InstallConsent(engine::Engine& engine) {
     consent_ = std::make_unique<game::LocalConsentService>(engine.prefs(), engine.log(), region);
     game::UMPManager::service = consent_.get();
     game::ConsentFormPresenter::service = consent_.get();
+}
+
+// One network for the whole run, so a card on screen survives the scene reloads.
+void DesktopServices::InstallAds(engine::Engine& engine) {
+    game::AdsManager::network = nullptr;
+    game::AdCardPresenter::house = nullptr;
+    if (noAds_ || !game::AdUnitIds::enabled) {
+        return;
+    }
+    // Its own random source, so the quiz never shifts the tiles a seed gives.
+    ads_ = std::make_unique<game::HouseAdNetwork>(game::HouseAdNetwork::Settings{}, adsSeed_);
+    ads_->SetFrameSource([&time = engine.time()] { return time.frameCount; });
+    game::AdsManager::network = ads_.get();
+    game::AdCardPresenter::house = ads_.get();
 }
 
 }  // namespace app

@@ -1,9 +1,11 @@
 #pragma once
 // The desktop's stand-ins for the phone's services, made for one run of the game and shared
 // by every scene of it: the local game-services platform (made on the first sign-in) and the
-// consent service (its form, when it shows, stays through scene reloads).
+// consent service (its form, when it shows, stays through scene reloads) and the lesson-card ad
+// network.
 // The window and the headless runs both install them before the first scene loads.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -16,6 +18,7 @@ class Engine;
 namespace game {
 class LocalGameServices;
 class LocalConsentService;
+class HouseAdNetwork;
 }  // namespace game
 
 namespace app {
@@ -38,14 +41,21 @@ class DesktopServices {
     // The consent service, once installed.
     game::LocalConsentService* consent() const { return consent_.get(); }
 
+    // The lesson-card ad network; none with --no-ads or in a build without ads.
+    game::HouseAdNetwork* ads() const { return ads_.get(); }
+
   private:
     void InstallGameServices(engine::Engine& engine);
     void InstallConsent(engine::Engine& engine);
+    void InstallAds(engine::Engine& engine);
 
     std::filesystem::path dataDir_;
     std::unique_ptr<game::LocalGameServices> gameServices_;
     std::optional<std::string> consentRegion_;  // --consent-region; none: the build's
     std::unique_ptr<game::LocalConsentService> consent_;
+    bool noAds_ = false;
+    std::uint64_t adsSeed_ = 1;
+    std::unique_ptr<game::HouseAdNetwork> ads_;
 };
 
 }  // namespace app

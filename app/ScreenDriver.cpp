@@ -2,6 +2,7 @@
 
 #include "engine/Scene.h"
 #include "game/flow/GameManager.h"
+#include "game/screens/AdCardPresenter.h"
 #include "game/screens/ConsentFormPresenter.h"
 #include "game/screens/UIManager.h"
 #include "game/services/GPGSIds.h"
@@ -24,6 +25,8 @@ constexpr int kGameOverFrames = 39;
 constexpr int kConsentFrames = 12;
 // A toast has grown in well before this.
 constexpr double kToastSeconds = 0.5;
+// A quiz card grows in for a fifth of a second.
+constexpr int kCardFrames = 12;
 
 game::UIManager* FindUi(const engine::Engine& engine) {
     engine::Scene* scene = engine.activeScene();
@@ -70,6 +73,9 @@ bool ScreenDriver::Ready(engine::Engine& engine) {
     }
     if (screen_ == "leaderboard" || screen_ == "toast") {
         return ServicesScreenReady(engine);
+    }
+    if (screen_ == "interstitial") {
+        return InterstitialReady(engine);
     }
     if (frame == 3) {
         if (screen_ == "settings") {
@@ -140,12 +146,27 @@ bool ScreenDriver::ServicesScreenReady(engine::Engine& engine) {
     return servicesAt_ >= 0 && frame_ - servicesAt_ >= kPanelFrames;
 }
 
+bool ScreenDriver::InterstitialReady(engine::Engine& engine) {
+    if (game::GameManager::Instance->gameState() != game::GameState::GameOver) {
+        GameScreenReady(engine);
+        if (gameScreenSince_ >= 0 && !autoplay_) {
+            FindUi(engine)->EndGame();
+        }
+        return false;
+    }
+    if (cardAt_ < 0 && game::AdCardPresenter::Covering()) {
+        cardAt_ = frame_;
+    }
+    return cardAt_ >= 0 && frame_ - cardAt_ >= kCardFrames;
+}
+
 std::string ScreenDriver::WhyNot(const engine::Engine& engine, int frames) const {
     const std::string within = " within " + std::to_string(frames) + " frames";
     const game::UIManager* ui = FindUi(engine);
     if (ui != nullptr && Shows(ui->ratePanel)) {
         return "the " + screen_ + " screen did not come" + within +
-               ": the rating prompt stopped the game (answer it in the game once, or use a fresh "
+               ": the rating prompt stopped the game (answer it in the game once, or use a "
+               "fresh "
                "--data-dir)";
     }
     if (screen_ == "consent" && autoplay_) {
@@ -160,6 +181,10 @@ std::string ScreenDriver::WhyNot(const engine::Engine& engine, int frames) const
     if (screen_ == "leaderboard" && autoplay_ && servicesAt_ < 0) {
         return "the built-in player had not submitted a best" + within +
                " (the first game has to end: give --frames 300000)";
+    }
+    if (screen_ == "interstitial" && cardAt_ < 0) {
+        return "no quiz card came" + within +
+               " (it needs the lesson cards: drop --no-ads, or build with GEEZ_ADS on)";
     }
     if (screen_ == "game-over" && gameOverAt_ < 0) {
         return "the built-in player's game had not ended" + within +

@@ -13,9 +13,9 @@ namespace app {
 class ScreenDriver {
   public:
     // The names --screen takes.
-    static constexpr const char* kScreens[] = {"start",    "game",        "game-over", "pause",
-                                               "settings", "info",        "about",     "exit",
-                                               "consent",  "leaderboard", "toast"};
+    static constexpr const char* kScreens[] = {"start",    "game",         "game-over",   "pause",
+                                               "settings", "info",         "about",       "exit",
+                                               "consent",  "interstitial", "leaderboard", "toast"};
 
     ScreenDriver(std::string screen, bool autoplay)
         : screen_(std::move(screen)), autoplay_(autoplay) {}
@@ -31,6 +31,8 @@ class ScreenDriver {
     // The game-services screens: signs in, and opens the leaderboard once there is a best to
     // show (with the built-in player: its first submitted best).
     bool ServicesScreenReady(engine::Engine& engine);
+    // The game ends (nobody plays) and the quiz card of the game-over screen grows in.
+    bool InterstitialReady(engine::Engine& engine);
 
     std::string screen_;
     bool autoplay_;
@@ -40,6 +42,7 @@ class ScreenDriver {
     int pausedAt_ = -1;
     int consentAt_ = -1;
     int servicesAt_ = -1;
+    int cardAt_ = -1;
 };
 
 }  // namespace app

@@ -10,7 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/AppState.h"
 #include "engine/Audio.h"
+#include "engine/Event.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
@@ -71,6 +73,10 @@ class Engine {
     void Quit();
     bool quitRequested() const { return quitRequested_; }
 
+    // Raised by the backend when the window gains or loses the focus, or is minimised or
+    // restored (between frames, on the main thread).
+    Event<AppState>& appStateChanged() { return appStateChanged_; }
+
     // Bumped by every change a player could see; the window redraws only when it moved.
     std::uint64_t visualVersion() const { return visualVersion_; }
     void MarkVisualChange() { ++visualVersion_; }
@@ -102,6 +108,7 @@ class Engine {
     bool haveLastReal_ = false;
     double lastReal_ = 0;
     std::uint64_t visualVersion_ = 1;
+    Event<AppState> appStateChanged_;
 };
 
 }  // namespace engine

@@ -120,6 +120,7 @@ class Window {
     int Open();
     bool Prepare(std::string& problem);
     void HandleEvent(const SDL_Event& e);
+    void RaiseAppState(std::uint8_t windowEvent);
     void Frame(double realTime);
     int Screenshot();
     engine::Vec2 ToCanvas(float x, float y) const;
@@ -372,6 +373,7 @@ void Window::HandleEvent(const SDL_Event& e) {
         } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
             needFull_ = true;
         }
+        RaiseAppState(e.window.event);
         return;
     }
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) {
@@ -382,6 +384,22 @@ void Window::HandleEvent(const SDL_Event& e) {
     int wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
     input_->Handle(e, ww, wh);
+}
+
+// Focus and minimising tell the game whether the player is looking at it.
+void Window::RaiseAppState(std::uint8_t windowEvent) {
+    switch (windowEvent) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+            engine_->appStateChanged().Raise(engine::AppState::Foreground);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            engine_->appStateChanged().Raise(engine::AppState::Background);
+            break;
+        default:
+            break;
+    }
 }
 
 void Window::Frame(double realTime) {

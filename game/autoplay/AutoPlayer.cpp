@@ -1,12 +1,14 @@
 #include "game/autoplay/AutoPlayer.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "game/board/GameBroadManager.h"
 #include "game/flow/GameManager.h"
 #include "game/scene/GameScene.h"
+#include "game/screens/AdCardPresenter.h"
 #include "game/screens/ConsentFormPresenter.h"
 #include "game/services/LeaderboardScreen.h"
 #include "game/services/LocalGameServices.h"
@@ -29,6 +31,9 @@ PointerCommand AutoPlayer::Next(engine::Engine& engine) {
             held_ = false;
             return {PointerCommand::Kind::Release, pointer_};
         }
+        return {};
+    }
+    if (AnswerAdCard(engine)) {
         return {};
     }
     if (AnswerGameServices(engine)) {
@@ -81,6 +86,42 @@ bool AutoPlayer::AnswerConsent(engine::Engine& engine) {
     engine::GameObject* agree = scene->Find("Consent Agree Button");
     if (auto* control = agree != nullptr ? agree->GetComponent<engine::Button>() : nullptr) {
         control->Click();
+    }
+    return true;
+}
+
+// A lesson card covers the game: answer its quiz after a moment, read the answer, then tap
+// the card away, as a person would.
+bool AutoPlayer::AnswerAdCard(engine::Engine& engine) {
+    // Asked of the presenter first: looking through the scene every frame costs more than the
+    // rest of the frame.
+    if (!AdCardPresenter::Covering()) {
+        cardFrames_ = 0;
+        return false;
+    }
+    engine::Scene* scene = engine.activeScene();
+    engine::GameObject* card = scene != nullptr ? scene->Find("Ad Card") : nullptr;
+    if (card == nullptr) {
+        cardFrames_ = 0;
+        return false;
+    }
+    ++cardFrames_;
+    engine::GameObject* first = scene->Find("Quiz Answer 0");
+    const bool asking = first != nullptr && scene->Find("Ad Card Result") == nullptr;
+    if (asking && cardFrames_ == kStartDelayFrames) {
+        // Any answer will do; picked without the player's own random source, so its play stays
+        // the same with or without the cards.
+        const std::string answer = "Quiz Answer " + std::to_string(engine.time().frameCount % 3);
+        if (engine::GameObject* choice = scene->Find(answer); choice != nullptr) {
+            choice->GetComponent<engine::Button>()->Click();
+        }
+        return true;
+    }
+    if (cardFrames_ >= 2 * kStartDelayFrames + 20) {
+        if (auto* plate = scene->Find("Ad Card Plate"); plate != nullptr) {
+            plate->GetComponent<engine::Button>()->Click();
+        }
+        cardFrames_ = 0;
     }
     return true;
 }

@@ -55,6 +55,8 @@ class AutoPlayer {
     // Signs in at the first start screen and submits each new best; true while the
     // leaderboard screen covers the game (the player waits then).
     bool AnswerGameServices(engine::Engine& engine);
+    // Answers a lesson card that covers the game; true while one does.
+    bool AnswerAdCard(engine::Engine& engine);
     PointerCommand Play(engine::Engine& engine);
     void ClickWhenReady(engine::Engine& engine, const char* button, int delay);
     int PickColumn();
@@ -62,6 +64,7 @@ class AutoPlayer {
     engine::Random random_;
     int waited_ = 0;
     int readingConsent_ = 0;
+    int cardFrames_ = 0;
     bool held_ = false;
     int target_ = -1;
     int stuck_ = 0;

@@ -33,6 +33,7 @@ UIManager& AddScreens(Scene& scene, GameObject& canvas) {
     AddSettingsPanel(scene, ui, canvas);
     AddInfoAndAbout(scene, ui, canvas);
     AddDialogs(scene, ui, canvas);
+    AddAdCards(scene, ui, canvas);  // above the panels
     return ui;
 }
 
@@ -51,6 +52,17 @@ void AddPanelTexts(const GameObject& panel, std::vector<engine::Text*>& texts) {
 void AddConsentTheme(DayNight& theme, const GameObject& canvas) {
     GameObject& plate = Child(Child(canvas, "Consent Form"), "Consent Plate");
     theme.panels.push_back(&Part<engine::Image>(plate));
+    theme.panelPlates.push_back(&Part<engine::Image>(plate));
+    AddPanelTexts(plate, theme.panelTexts);
+}
+
+// The lesson banner and the ad card are panels too; their answer and close controls keep
+// their own colours.
+void AddAdCardsTheme(GameObject& canvas, DayNight& theme) {
+    GameObject& banner = Child(canvas, "Lesson Banner");
+    theme.panelPlates.push_back(&Part<engine::Image>(banner));
+    AddPanelTexts(banner, theme.panelTexts);
+    GameObject& plate = Child(Child(canvas, "Ad Card"), "Ad Card Plate");
     theme.panelPlates.push_back(&Part<engine::Image>(plate));
     AddPanelTexts(plate, theme.panelTexts);
 }
@@ -120,6 +132,7 @@ void AddTheme(Scene& scene, UIManager& ui, GameObject& canvas) {
          {"Card Score Caption", "Card Best Caption", "Card Score", "Card Best"}) {
         theme.panelTexts.push_back(&Part<engine::Text>(Child(card, label)));
     }
+    AddAdCardsTheme(canvas, theme);
     auto* title = &Part<engine::Text>(Child(header, "Title"));
     theme.titleTxt = title;
     theme.titleTxt1 = &Part<engine::Text>(Child(card, "Game Over Label"));
@@ -167,6 +180,7 @@ void BuildGameScene(Scene& scene) {
     auto& services = scene.CreateObject("Play Game Service").AddComponent<PlayGameService>();
     services.CheckSignIn = false;
     scene.CreateObject("UMP Manager").AddComponent<UMPManager>();
+    AddAdvertising(scene);
     GameObject& canvas = Widget(scene, "Canvas", nullptr, 0, 0, BoardLayout::kCanvasWidth,
                                 BoardLayout::kCanvasHeight);
     canvas.AddComponent<engine::Image>().SetColor(kNightGrey);

@@ -183,14 +183,15 @@ void AddSettingsPanel(Scene& scene, UIManager& ui, GameObject& canvas) {
 }
 
 void AddInfoAndAbout(Scene& scene, UIManager& ui, GameObject& canvas) {
-    // The rules, then the lesson in reading the numerals: nearly the whole screen.
-    GameObject& info = Panel(scene, "Info Panel", canvas, 40, 1840, "INFO_TITLE");
+    // The rules, then the lesson in reading the numerals: the whole screen above the banner
+    // strip.
+    GameObject& info = Panel(scene, "Info Panel", canvas, 30, 1740, "INFO_TITLE");
     ui.infoUI = &info;
     engine::Text& lesson =
-        Translated(scene, "Info Body", &info, 50, 140, 800, 1510, 34, kPanelText, "INFO_BODY");
+        Translated(scene, "Info Body", &info, 50, 130, 800, 1440, 34, kPanelText, "INFO_BODY");
     lesson.alignment = engine::TextAlign::Left;
-    lesson.lineSpacing = 1.25f;
-    TextButton(scene, ui, "Close Info Button", &info, 150, 1680, 600, kButtonH, "CLOSE")
+    lesson.lineSpacing = 1.2f;
+    TextButton(scene, ui, "Close Info Button", &info, 150, 1590, 600, kButtonH, "CLOSE")
         .AddListener([&ui] { ui.Closeinfo(); });
 
     GameObject& about = Panel(scene, "About Panel", canvas, 400, 1120, "ABOUT_TITLE");

@@ -104,6 +104,9 @@ void AddConsentForm(Scene& scene, UIManager& ui, GameObject& canvas);    // Cons
 // The game-services controls (sign-in or leaderboard in the menu row, submit on the game-over
 // card), the platform's leaderboard screen and its achievement toast (ServicesScreens.cpp).
 void AddServicesScreens(Scene& scene, UIManager& ui, GameObject& canvas, PlayGameService& services);
+// The advertising component, and the lesson banner and ad cards over the panels (AdCards.cpp).
+void AddAdvertising(Scene& scene);
+void AddAdCards(Scene& scene, UIManager& ui, GameObject& canvas);
 
 }  // namespace scene_parts
 }  // namespace game

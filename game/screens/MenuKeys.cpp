@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "engine/Engine.h"
+#include "game/screens/AdCardPresenter.h"
 
 namespace game {
 
@@ -15,6 +16,9 @@ bool Shows(const engine::GameObject* object) {
 }  // namespace
 
 void MenuKeys::Update() {
+    if (AdCardPresenter::TakesKeys(engine())) {
+        return;  // the card over the screen answers the keys
+    }
     const engine::InputState& input = engine().input();
     if (input.KeyDown(engine::Key::Enter)) {
         PressMainButton();

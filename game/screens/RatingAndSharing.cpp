@@ -8,8 +8,10 @@
 #include "engine/Platform.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Routine.h"
+#include "engine/Scene.h"
 #include "game/screens/GameLinks.h"
 #include "game/screens/UIManager.h"
+#include "game/services/AdsManager.h"
 
 namespace game {
 
@@ -73,8 +75,12 @@ void UIManager::LaterBtn() {
 }
 
 void UIManager::ShowInterstitial() {
-    // This build has no advertising component, so there is never an interstitial to show. One
-    // added later is to be found here by a scene lookup; the prompt closes either way.
+    // The one advertising component of the scene, if any; without it the step is skipped.
+    AdsManager* ads = scene().FindObjectOfType<AdsManager>();
+    if (ads == nullptr) {
+        return;
+    }
+    ads->ShowInterstitialAd();
 }
 
 void UIManager::RateUrl() {

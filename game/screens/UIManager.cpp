@@ -12,6 +12,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/ScoreManager.h"
 #include "game/numerals/GeezConverter.h"
+#include "game/screens/AdCardPresenter.h"
 
 namespace game {
 
@@ -236,8 +237,9 @@ void UIManager::Update() {
     if (panelShown) {
         RefreshSwitches();
     }
+    // Escape over an ad card closes the card, not the game.
     if (engine().input().KeyDown(engine::Key::Back) && exitPanel != nullptr && !OverlayShown() &&
-        !BackTaken()) {
+        !BackTaken() && !AdCardPresenter::Covering()) {
         GoIn(exitPanel, 0.2f, 0.2f);
     }
 }

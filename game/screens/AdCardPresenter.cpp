@@ -1,0 +1,224 @@
+#include "game/screens/AdCardPresenter.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/PreferenceStore.h"
+#include "game/motion/Easing.h"
+#include "game/motion/MotionPreference.h"
+#include "game/numerals/GeezConverter.h"
+#include "game/screens/GameMultiLang.h"
+#include "game/screens/UIManager.h"
+#include "game/services/HouseAdNetwork.h"
+#include "game/services/NumeralLesson.h"
+
+namespace game {
+
+HouseAdNetwork* AdCardPresenter::house = nullptr;
+
+namespace {
+
+constexpr double kGrowSeconds = 0.2;
+constexpr float kGrowFrom = 0.85f;
+
+// The text under `key` with "{0}" replaced by `value`.
+std::string Filled(const char* key, const std::string& value) {
+    std::string text = GameMultiLang::GetTraduction(key).value_or("");
+    if (const std::size_t at = text.find("{0}"); at != std::string::npos) {
+        text.replace(at, 3, value);
+    }
+    return text;
+}
+
+// Moves a label of the card to `y` within the plate.
+void Place(engine::Text* text, float y) {
+    auto* rect = text->gameObject().GetComponent<engine::RectTransform>();
+    if (rect != nullptr && rect->anchoredPosition.y != y) {
+        rect->anchoredPosition.y = y;
+        text->engine().MarkVisualChange();
+    }
+}
+
+// Where the lines under the heading sit: below the answers on a quiz card, right under the
+// heading on a welcome card.
+constexpr float kQuizLinesY = 716;
+constexpr float kWelcomeLinesY = 300;
+
+void Show(engine::GameObject* object, bool shown) {
+    if (object != nullptr && object->activeSelf() != shown) {
+        object->SetActive(shown);
+    }
+}
+
+}  // namespace
+
+bool AdCardPresenter::Covering() {
+    return house != nullptr && house->CardShowing();
+}
+
+bool AdCardPresenter::TakesKeys(const engine::Engine& engine) {
+    return Covering() || (house != nullptr && house->CardTookKeysIn(engine.time().frameCount));
+}
+
+int AdCardPresenter::Language() const {
+    return engine().prefs().GetInt(GameMultiLang::kLanguageIndexPref, 0);
+}
+
+void AdCardPresenter::OnEnable() {
+    engine().appStateChanged().Subscribe<&AdCardPresenter::OnAppState>(this);
+}
+
+void AdCardPresenter::OnDisable() {
+    engine().appStateChanged().Unsubscribe<&AdCardPresenter::OnAppState>(this);
+}
+
+void AdCardPresenter::OnAppState(engine::AppState state) {
+    if (house != nullptr) {
+        house->WindowStateChanged(state);
+    }
+}
+
+void AdCardPresenter::Update() {
+    if (house == nullptr) {
+        Show(banner, false);
+        Show(card, false);
+        return;
+    }
+    house->Tick(engine().time().realtimeSinceStartup);
+    if (house->CardShowing()) {
+        const engine::InputState& input = engine().input();
+        if (input.KeyDown(engine::Key::Back) || input.KeyDown(engine::Key::Enter)) {
+            house->NoteCardKeys(engine().time().frameCount);
+        }
+        if (input.KeyDown(engine::Key::Back)) {
+            house->CloseCard();
+        } else if (input.KeyDown(engine::Key::Enter)) {
+            house->TapCard();  // goes on once the card has said its lesson
+        }
+    }
+    ShowBanner();
+    ShowCard();
+}
+
+void AdCardPresenter::ShowBanner() {
+    const bool shown = house->BannerShowing();
+    Show(banner, shown);
+    if (!shown) {
+        return;
+    }
+    const std::int32_t lesson = house->BannerLesson();
+    const int language = Language();
+    if (lesson == bannerLesson_ && language == bannerLanguage_) {
+        return;  // the same line: nothing to build this frame
+    }
+    bannerLesson_ = lesson;
+    bannerLanguage_ = language;
+    bannerLine->SetText(NumeralLesson::BannerLine(lesson));
+    bannerWords->SetText(NumeralLesson::Words(lesson, language));
+}
+
+void AdCardPresenter::ShowCard() {
+    const HouseAdNetwork::Card& now = house->card();
+    Show(card, now.kind != HouseAdNetwork::CardKind::None);
+    switch (now.kind) {
+        case HouseAdNetwork::CardKind::None:
+            return;
+        case HouseAdNetwork::CardKind::Quiz:
+            ShowQuiz();
+            break;
+        case HouseAdNetwork::CardKind::Welcome:
+            ShowWelcome();
+            break;
+    }
+    GrowIn();
+}
+
+void AdCardPresenter::PlaceLines(float y) {
+    Place(result, y);
+    Place(reading, y + 84);
+    Place(hint, y + 170);
+}
+
+void AdCardPresenter::ShowQuiz() {
+    PlaceLines(kQuizLinesY);
+    const HouseAdNetwork::Card& now = house->card();
+    const NumeralLesson::Quiz& quiz = now.quiz;
+    const std::string numeral = GeezConverter::ToNumber(quiz.value);
+    heading->SetText(Filled("AD_QUIZ_QUESTION", numeral));
+    const bool answered = now.answered >= 0;
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        // Once answered, only the right one stays, so the answer shows by more than colour.
+        Show(answers[i], !answered || static_cast<int>(i) == quiz.correct);
+        answerCaptions[i]->SetText(std::to_string(quiz.choices[i]));
+    }
+    Show(&result->gameObject(), answered);
+    Show(&reading->gameObject(), answered);
+    Show(&hint->gameObject(), answered);
+    if (!answered) {
+        return;
+    }
+    const bool right = now.answered == quiz.correct;
+    result->SetText(
+        GameMultiLang::GetTraduction(right ? "AD_QUIZ_RIGHT" : "AD_QUIZ_WRONG").value_or(""));
+    reading->SetText(numeral + " = " + NumeralLesson::Reading(quiz.value));
+    hint->SetText(GameMultiLang::GetTraduction("AD_TAP_TO_GO_ON").value_or(""));
+}
+
+void AdCardPresenter::ShowWelcome() {
+    PlaceLines(kWelcomeLinesY);
+    const std::int32_t lesson = house->card().lesson;
+    heading->SetText(GameMultiLang::GetTraduction("AD_WELCOME_BACK").value_or(""));
+    for (engine::GameObject* answer : answers) {
+        Show(answer, false);
+    }
+    Show(&result->gameObject(), true);
+    Show(&reading->gameObject(), true);
+    Show(&hint->gameObject(), true);
+    result->SetText(NumeralLesson::BannerLine(lesson));
+    reading->SetText(NumeralLesson::Words(lesson, Language()));
+    hint->SetText(GameMultiLang::GetTraduction("AD_TAP_TO_GO_ON").value_or(""));
+}
+
+// The plate grows in over a fifth of a second of real time (the game may be paused under it);
+// with reduced motion it is simply there.
+void AdCardPresenter::GrowIn() {
+    const HouseAdNetwork::Card& now = house->card();
+    float t = 1;
+    if (!MotionPreference::IsReduced(engine().prefs())) {
+        t = static_cast<float>(std::clamp((house->now() - now.shownAt) / kGrowSeconds, 0.0, 1.0));
+    }
+    const float scale = kGrowFrom + (1 - kGrowFrom) * Easing::EaseOut(t);
+    plate->SetLocalScale({scale, scale});
+}
+
+void AdCardPresenter::ClickBanner() {
+    if (house == nullptr || !house->BannerShowing()) {
+        return;
+    }
+    house->ClickBanner();
+    if (ui != nullptr) {
+        ui->OpenInfo();  // the lesson in reading the numerals
+    }
+}
+
+void AdCardPresenter::Answer(int choice) {
+    if (house != nullptr) {
+        house->AnswerQuiz(choice);
+    }
+}
+
+void AdCardPresenter::TapCard() {
+    if (house != nullptr) {
+        house->TapCard();
+    }
+}
+
+void AdCardPresenter::CloseCard() {
+    if (house != nullptr) {
+        house->CloseCard();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,73 @@
+#pragma once
+// Draws what the desktop's ad network has on screen — the lesson banner along the bottom edge
+// and a quiz or welcome-back card over the board — and hands the player's taps back to it.
+// The network outlives scene reloads and holds the cards; the scene puts one presenter in
+// every scene, so a card on screen stays there across a restart or a change of language.
+// Escape closes a card at once; Enter goes on once it has said its lesson.
+
+#include <array>
+
+#include "engine/AppState.h"
+#include "engine/Component.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+class HouseAdNetwork;
+class UIManager;
+
+class AdCardPresenter : public engine::Component {
+  public:
+    // The desktop's network, set by the app for the whole run; none: nothing to draw.
+    static HouseAdNetwork* house;
+    // Whether a card covers the screen (the screens leave Escape to it then).
+    static bool Covering();
+    // Whether the keys of this frame belong to a card: one covers the screen, or a key of
+    // this frame closed it.
+    static bool TakesKeys(const engine::Engine& engine);
+
+    // Widgets, set by the scene.
+    UIManager* ui = nullptr;
+    engine::GameObject* banner = nullptr;
+    engine::Text* bannerLine = nullptr;
+    engine::Text* bannerWords = nullptr;
+    engine::GameObject* card = nullptr;      // the shade over the screen, holding the plate
+    engine::RectTransform* plate = nullptr;  // grows in
+    engine::Text* heading = nullptr;
+    engine::Text* result = nullptr;
+    engine::Text* reading = nullptr;
+    engine::Text* hint = nullptr;
+    std::array<engine::GameObject*, 3> answers{};
+    std::array<engine::Text*, 3> answerCaptions{};
+
+    // Bound to the controls.
+    void ClickBanner();
+    void Answer(int choice);
+    void TapCard();
+    void CloseCard();
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+  private:
+    // The window's focus, handed to the ad network as the app's state.
+    void OnAppState(engine::AppState state);
+    void ShowBanner();
+    void ShowCard();
+    void ShowQuiz();
+    void ShowWelcome();
+    void PlaceLines(float y);
+    void GrowIn();
+    int Language() const;
+
+    int bannerLesson_ = 0;  // what the banner shows now
+    int bannerLanguage_ = -1;
+};
+
+}  // namespace game

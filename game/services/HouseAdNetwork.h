@@ -1,0 +1,151 @@
+#pragma once
+// The desktop's ad network. Its inventory is the game's own numeral lessons: a banner strip
+// with one lesson line, a one-tap quiz card for an interstitial and a "welcome back" lesson
+// card for an app-open ad. Nothing leaves the machine and it never pays.
+//
+// It keeps the contracts of a phone's network: loads complete on a later frame (Tick hands
+// out, once a frame, what was queued before it), an empty unit id fails to load, and "can
+// show" is false inside the frequency caps. It is made once per run and outlives every scene:
+// it holds what is on screen, and a presenter in each scene draws it and hands back the taps.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Random.h"
+#include "game/services/AdNetwork.h"
+#include "game/services/AdUnitIds.h"
+#include "game/services/NumeralLesson.h"
+
+namespace game {
+
+class HouseAdNetwork : public AdNetwork {
+  public:
+    struct Settings {
+        double interstitialCapSeconds = AdUnitIds::interstitialCapSeconds;  // one quiz card
+        double appOpenCapSeconds = AdUnitIds::appOpenCapSeconds;            // one welcome card
+        double bannerTurnSeconds = 20;  // the banner's lesson changes this often
+        double answerShownSeconds = 4;  // the reading stays this long after an answer
+        double unansweredSeconds = 20;  // a quiz nobody answers goes away after this
+        double welcomeSeconds = 5;      // the welcome card goes away after this
+    };
+    // What the components handed over for privacy, kept so that tests can read it. The cards
+    // are the same either way: nothing is tracked.
+    struct Privacy {
+        std::map<std::string, bool> firstNetworkValues;
+        std::optional<bool> secondNetworkConsent;
+        std::map<std::string, std::string> secondNetworkValues;
+        std::optional<bool> thirdNetworkGdpr;
+        std::string thirdNetworkMessageVersion;
+        std::optional<bool> thirdNetworkCcpa;
+        std::vector<std::string> calls;  // "network: name=value", in the order made
+    };
+    enum class CardKind { None, Quiz, Welcome };
+    struct Card {
+        CardKind kind = CardKind::None;
+        NumeralLesson::Quiz quiz;  // of a quiz card
+        std::int32_t lesson = 0;   // of a welcome card
+        int answered = -1;         // the choice tapped, or -1
+        double shownAt = 0;
+        double answeredAt = 0;
+    };
+
+    explicit HouseAdNetwork(Settings settings, std::uint64_t seed = 1);
+    HouseAdNetwork() : HouseAdNetwork(Settings{}) {}
+    ~HouseAdNetwork() override;
+    HouseAdNetwork(const HouseAdNetwork&) = delete;
+    HouseAdNetwork& operator=(const HouseAdNetwork&) = delete;
+
+    // AdNetwork.
+    void FirstNetworkSetConsentValue(const std::string& name, bool value) override;
+    void SecondNetworkSetConsent(bool consent) override;
+    void SecondNetworkSetValue(const std::string& name, const std::string& value) override;
+    void ThirdNetworkSetGdprStatus(bool consent, const std::string& messageVersion) override;
+    void ThirdNetworkSetCcpaStatus(bool consent) override;
+    void Initialize(InitCallback done) override;
+    AdSize AnchoredAdaptiveBannerSize(int width) override;
+    std::unique_ptr<BannerView> CreateBannerView(const std::string& unitId, AdSize size,
+                                                 AdPosition position) override;
+    void LoadInterstitialAd(const std::string& unitId, const AdRequest& request,
+                            LoadCallback<InterstitialAd> done) override;
+    void LoadAppOpenAd(const std::string& unitId, const AdRequest& request,
+                       LoadCallback<AppOpenAd> done) override;
+    void RunOnMainThread(std::function<void()> action) override;
+    void OpenAdInspector(std::function<void(std::optional<AdError>)> done) override;
+
+    // The window's focus: raises the app state, except a first focus before the window ever
+    // lost it (the window opening is not a return to the game).
+    void WindowStateChanged(engine::AppState state);
+
+    // The engine's frame count. Without one, each Tick counts as a frame.
+    void SetFrameSource(std::function<std::uint64_t()> frame) { frameSource_ = std::move(frame); }
+    // Once a frame, on the main thread, with the real clock: hands out what was queued in an
+    // earlier frame, then closes a card whose time is over.
+    void Tick(double now);
+    double now() const { return now_; }
+
+    // What is on screen.
+    const Card& card() const { return card_; }
+    bool CardShowing() const { return card_.kind != CardKind::None; }
+    bool BannerShowing() const { return banner_ != nullptr && bannerLoaded_; }
+    std::int32_t BannerLesson() const;
+    const Privacy& privacy() const { return privacy_; }
+    const Settings& settings() const { return settings_; }
+
+    // The player's taps.
+    void AnswerQuiz(int choice);  // an answer of the quiz card
+    void TapCard();               // the card itself: closes it once it has said its lesson
+    void CloseCard();             // the close control or Escape: closes it at once
+    void ClickBanner();
+    // A key of this frame went to the card (it may have closed it): the screens under it leave
+    // that key alone.
+    void NoteCardKeys(std::uint64_t frame) { cardKeysFrame_ = frame; }
+    bool CardTookKeysIn(std::uint64_t frame) const { return cardKeysFrame_ == frame; }
+
+  private:
+    class HouseBanner;
+    class HouseFullScreenAd;
+    friend class HouseBanner;
+    friend class HouseFullScreenAd;
+
+    void Queue(std::function<void()> action) { queue_.push_back({Frame(), std::move(action)}); }
+    std::uint64_t Frame() const { return frameSource_ ? frameSource_() : ticks_; }
+    void LoadBanner(HouseBanner& banner);
+    void ForgetBanner(HouseBanner& banner);
+    void ForgetAd(HouseFullScreenAd& ad);
+    bool CanShow(const HouseFullScreenAd& ad) const;
+    void Show(HouseFullScreenAd& ad);
+    void Close();
+    // Calls the handler of the ad on screen, if that ad is still alive. The handler is copied
+    // first: it may destroy the ad it belongs to.
+    template <class Member, class... Args>
+    void RaiseOnCardAd(Member member, const Args&... args);
+
+    std::shared_ptr<char> life_ = std::make_shared<char>(0);  // watched by the ads it made
+    Settings settings_;
+    engine::Random random_;
+    Privacy privacy_;
+    struct Queued {
+        std::uint64_t frame;  // queued during this frame: handed out in a later one
+        std::function<void()> action;
+    };
+    std::vector<Queued> queue_;
+    std::function<std::uint64_t()> frameSource_;
+    std::uint64_t ticks_ = 0;
+    double now_ = 0;
+    HouseBanner* banner_ = nullptr;  // the banner on screen, if any
+    bool bannerLoaded_ = false;
+    std::uint64_t bannerLoad_ = 0;  // the number of the banner's latest load
+    Card card_;
+    HouseFullScreenAd* cardAd_ = nullptr;  // whose card shows; none once it is destroyed
+    std::optional<double> lastQuizAt_;
+    std::optional<double> lastWelcomeAt_;
+    std::uint64_t cardKeysFrame_ = ~std::uint64_t{0};
+    bool wentAway_ = false;  // the window has been in the background at least once
+};
+
+}  // namespace game
