@@ -21,10 +21,9 @@ using game::MotionPreference;
 
 TEST(ReducedMotionOptionTest, StoresTheChoiceOnlyWhenAsked) {
     for (const bool asked : {true, false}) {
-        std::vector<std::string> args{"--autoplay"};
-        if (asked) {
-            args.push_back("--reduced-motion");
-        }
+        const std::vector<std::string> args =
+            asked ? std::vector<std::string>{"--autoplay", "--reduced-motion"}
+                  : std::vector<std::string>{"--autoplay"};
         const auto parsed = app::ParseCommandLine(args);
         ASSERT_TRUE(parsed.options) << parsed.error;
         EXPECT_EQ(parsed.options->reducedMotion, asked);
