@@ -78,9 +78,13 @@ bool LocalGameServices::Open(const std::filesystem::path& file) {
     Close();
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
-    if (sqlite3_open(file.string().c_str(), &db_) == SQLITE_OK && Exec(kCreateScores) &&
-        Exec(kCreateAchievements) && LoadUnlocked()) {
+    // Another copy of the game may be creating or writing the file this very moment: wait for
+    // it from the first statement on, not only once the tables exist.
+    const bool opened = sqlite3_open(file.string().c_str(), &db_) == SQLITE_OK;
+    if (opened) {
         sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    }
+    if (opened && Exec(kCreateScores) && Exec(kCreateAchievements) && LoadUnlocked()) {
         return true;
     }
     log_.Error("Game services: cannot use " + file.string() + " (" +
