@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <ctime>
 #include <system_error>
+#include <thread>
 
 #include "engine/Log.h"
 
@@ -27,6 +28,9 @@ constexpr int kKindString = 2;
 // the last try before the store closes.
 constexpr int kOpenBusyTimeoutMs = 1000;
 constexpr int kCloseBusyTimeoutMs = 2000;
+// How often, and after what pauses (growing), an open that found the file busy is tried again.
+constexpr int kOpenAttempts = 5;
+constexpr std::chrono::milliseconds kOpenRetryPause{50};
 // How often waiting writes are tried again.
 constexpr std::chrono::milliseconds kRetryEvery{100};
 
@@ -141,6 +145,13 @@ bool PreferenceStore::Open(const fs::path& file) {
         return false;
     }
     OpenOutcome outcome = TryOpen(file);
+    // Another copy of the game opening the same new file at this very moment can hold it past
+    // the busy wait (while it sets up the journal): try again a few times before giving up.
+    for (int attempt = 1; outcome.result == OpenResult::Busy && attempt <= kOpenAttempts;
+         ++attempt) {
+        std::this_thread::sleep_for(kOpenRetryPause * attempt);
+        outcome = TryOpen(file);
+    }
     if (outcome.result == OpenResult::Damaged) {
         fs::path aside;
         std::string why;
@@ -250,6 +261,9 @@ PreferenceStore::OpenOutcome PreferenceStore::DatabaseFailure(std::string_view w
     }
     const int code = sqlite3_extended_errcode(db_);
     std::string reason = std::string(what) + ": " + sqlite3_errmsg(db_);
+    if (IsBusy(code)) {
+        return {OpenResult::Busy, std::move(reason)};
+    }
     return {IsDamage(code) ? OpenResult::Damaged : OpenResult::Unusable, std::move(reason)};
 }
 

@@ -89,7 +89,7 @@ class PreferenceStore {
         }
     };
 
-    enum class OpenResult { Ok, Damaged, Unusable };
+    enum class OpenResult { Ok, Damaged, Unusable, Busy };
     struct OpenOutcome {
         OpenResult result = OpenResult::Ok;
         std::string reason;
