@@ -73,7 +73,7 @@ void LocalConsentService::RequestConsentInfoUpdate(const ConsentRequestParameter
     assert(done);
     ++refreshes_;
     if (refreshError_) {
-        pending_.push_back([error = *refreshError_, done = std::move(done)] { done(error); });
+        answers_.Push([error = *refreshError_, done = std::move(done)] { done(error); });
         return;
     }
     ConsentStatus status = ConsentStatus::NotRequired;
@@ -84,7 +84,7 @@ void LocalConsentService::RequestConsentInfoUpdate(const ConsentRequestParameter
     }
     refreshed_ = status;
     Store(kStatusKey, static_cast<int>(status));
-    pending_.push_back([done = std::move(done)] { done(std::nullopt); });
+    answers_.Push([done = std::move(done)] { done(std::nullopt); });
 }
 
 // Before the first refresh of a run: what the last run stored, if it is a status at all.
@@ -104,10 +104,10 @@ void LocalConsentService::LoadConsentForm(LoadCallback done) {
     assert(done);
     ++loads_;
     if (loadError_) {
-        pending_.push_back([error = *loadError_, done = std::move(done)] { done(nullptr, error); });
+        answers_.Push([error = *loadError_, done = std::move(done)] { done(nullptr, error); });
         return;
     }
-    pending_.push_back([form = std::make_shared<Form>(*this), done = std::move(done)] {
+    answers_.Push([form = std::make_shared<Form>(*this), done = std::move(done)] {
         done(form, std::nullopt);
     });
 }
@@ -118,7 +118,7 @@ void LocalConsentService::Show(ConsentForm::ShowCallback done) {
     assert(done);
     ++shows_;
     if (showError_) {
-        pending_.push_back([error = *showError_, done = std::move(done)] { done(error); });
+        answers_.Push([error = *showError_, done = std::move(done)] { done(error); });
         return;
     }
     waiting_.push_back(std::move(done));
@@ -154,7 +154,7 @@ void LocalConsentService::Dismiss() {
 void LocalConsentService::Close() {
     onScreen_ = false;
     for (auto& done : waiting_) {
-        pending_.push_back([done = std::move(done)] { done(std::nullopt); });
+        answers_.Push([done = std::move(done)] { done(std::nullopt); });
     }
     waiting_.clear();
 }
@@ -170,14 +170,7 @@ void LocalConsentService::SceneStarted(bool gameStartsAtOnce) {
 }
 
 void LocalConsentService::DeliverPending() {
-    // Only what was queued before the previous delivery is due: an answer asked for in this
-    // frame (even earlier in it) waits for the next one.
-    std::vector<std::function<void()>> due;
-    std::swap(due, due_);
-    std::swap(due_, pending_);
-    for (auto& call : due) {
-        call();
-    }
+    answers_.Deliver();
 }
 
 }  // namespace game

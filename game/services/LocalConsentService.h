@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "game/services/ConsentService.h"
+#include "game/services/NextFrameQueue.h"
 
 namespace engine {
 class Log;
@@ -61,7 +62,7 @@ class LocalConsentService final : public ConsentService {
     void SceneStarted(bool gameStartsAtOnce = false);
     // Hands out the callbacks queued before the previous delivery.
     void DeliverPending();
-    std::size_t PendingCount() const { return pending_.size() + due_.size(); }
+    std::size_t PendingCount() const { return answers_.size(); }
 
     // Tests make the next refreshes, loads or shows fail with `error` (none: they succeed).
     void SetRefreshError(std::optional<ConsentError> error) { refreshError_ = std::move(error); }
@@ -89,8 +90,7 @@ class LocalConsentService final : public ConsentService {
     bool comeBack_ = false;
     std::uint64_t formsShown_ = 0;
     std::vector<ConsentForm::ShowCallback> waiting_;  // answered when the form is dismissed
-    std::vector<std::function<void()>> pending_;      // asked for since the last delivery
-    std::vector<std::function<void()>> due_;          // handed out at the next delivery
+    NextFrameQueue answers_;
     std::optional<ConsentError> refreshError_;
     std::optional<ConsentError> loadError_;
     std::optional<ConsentError> showError_;

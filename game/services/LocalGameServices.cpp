@@ -120,7 +120,7 @@ bool LocalGameServices::LoadUnlocked() {
 void LocalGameServices::Authenticate(std::function<void(SignInStatus)> done) {
     assert(done);
     const SignInStatus status = nextSignIn_;
-    pending_.push_back([this, status, done = std::move(done)] {
+    answers_.Push([this, status, done = std::move(done)] {
         signedIn_ = signedIn_ || status == SignInStatus::Success;
         done(status);
     });
@@ -146,7 +146,7 @@ void LocalGameServices::ReportScore(std::int64_t score, const std::string& leade
                        sqlite3_errmsg(db_) + ")");
         }
     }
-    pending_.push_back([stored, done = std::move(done)] { done(stored); });
+    answers_.Push([stored, done = std::move(done)] { done(stored); });
 }
 
 void LocalGameServices::ShowLeaderboardUI() {
@@ -159,12 +159,12 @@ void LocalGameServices::ReportProgress(const std::string& achievementId, double 
     assert(done);
     bool stored = false;
     if (!signedIn_) {
-        pending_.push_back([done = std::move(done)] { done(false); });
+        answers_.Push([done = std::move(done)] { done(false); });
         return;
     }
     if (unlocked_.contains(achievementId)) {
         // Unlocked once and for all: nothing to write.
-        pending_.push_back([done = std::move(done)] { done(true); });
+        answers_.Push([done = std::move(done)] { done(true); });
         return;
     }
     ++diskStatements_;
@@ -191,7 +191,7 @@ void LocalGameServices::ReportProgress(const std::string& achievementId, double 
     }
     // The toast comes with the answer: the first unlock only, since a repeated report stops
     // at the cache above.
-    pending_.push_back([this, newlyUnlocked, achievementId, stored, done = std::move(done)] {
+    answers_.Push([this, newlyUnlocked, achievementId, stored, done = std::move(done)] {
         if (newlyUnlocked) {
             toasts_.push_back({achievementId});
         }
@@ -200,14 +200,7 @@ void LocalGameServices::ReportProgress(const std::string& achievementId, double 
 }
 
 void LocalGameServices::DeliverPending() {
-    // Only what was queued before the previous delivery is due: an answer asked for in this
-    // frame (even earlier in it) waits for the next one.
-    std::vector<std::function<void()>> due;
-    std::swap(due, due_);
-    std::swap(due_, pending_);
-    for (auto& call : due) {
-        call();
-    }
+    answers_.Deliver();
 }
 
 std::vector<LocalGameServices::ScoreRow> LocalGameServices::Leaderboard(

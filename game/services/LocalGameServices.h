@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "game/services/GameServicesPlatform.h"
+#include "game/services/NextFrameQueue.h"
 
 struct sqlite3;
 
@@ -60,7 +61,7 @@ class LocalGameServices final : public GameServicesPlatform {
 
     // Hands out the callbacks queued before the previous delivery.
     void DeliverPending() override;
-    std::size_t PendingCount() const { return pending_.size() + due_.size(); }
+    std::size_t PendingCount() const { return answers_.size(); }
 
     // What the next sign-in answers (tests make it fail or cancel). Success by default.
     void SetNextSignIn(SignInStatus status) { nextSignIn_ = status; }
@@ -101,8 +102,7 @@ class LocalGameServices final : public GameServicesPlatform {
     SignInStatus nextSignIn_ = SignInStatus::Success;
     std::string playerName_;
     std::set<std::string> unlocked_;
-    std::vector<std::function<void()>> pending_;  // asked for since the last delivery
-    std::vector<std::function<void()>> due_;      // handed out at the next delivery
+    NextFrameQueue answers_;
     std::size_t diskStatements_ = 0;
     std::size_t leaderboardShown_ = 0;
     bool leaderboardOpen_ = false;
