@@ -23,16 +23,6 @@ class LocalConsentService::Form final : public ConsentForm {
     LocalConsentService& service_;
 };
 
-std::optional<LocalConsentService::Region> LocalConsentService::ParseRegion(std::string_view name) {
-    if (name == "eea") {
-        return Region::Eea;
-    }
-    if (name == "other") {
-        return Region::Other;
-    }
-    return std::nullopt;
-}
-
 LocalConsentService::Region LocalConsentService::BuildRegion() {
     const std::optional<Region> region = ParseRegion(GEEZ_CONSENT_REGION);
     assert(region && "CMake lets only eea or other through");

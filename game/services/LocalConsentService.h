@@ -37,7 +37,16 @@ class LocalConsentService final : public ConsentService {
     // Where the player is, as far as consent goes: the build setting GEEZ_CONSENT_REGION, or the
     // command line's --consent-region for a run.
     enum class Region { Eea, Other };
-    static std::optional<Region> ParseRegion(std::string_view name);
+    // Inline, so the command line's parser needs nothing else of the service.
+    static std::optional<Region> ParseRegion(std::string_view name) {
+        if (name == "eea") {
+            return Region::Eea;
+        }
+        if (name == "other") {
+            return Region::Other;
+        }
+        return std::nullopt;
+    }
     static Region BuildRegion();
 
     LocalConsentService(engine::PreferenceStore& prefs, engine::Log& log, Region region);
