@@ -11,12 +11,12 @@
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "game/numerals/GeezConverter.h"
+#include "tests/FreshDir.h"
 
 namespace {
 
 std::filesystem::path FreshDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "geez-app-XXXXXX").string();
-    return mkdtemp(pattern.data());
+    return testdirs::FreshDir("geez-app");
 }
 
 app::Options Parse(std::vector<std::string> args) {

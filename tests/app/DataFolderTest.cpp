@@ -10,6 +10,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Commands.h"
+#include "tests/FreshDir.h"
 #include "tests/ScopedEnv.h"
 
 namespace {
@@ -59,9 +60,8 @@ app::Options Parse(std::vector<std::string> args) {
 // used to abort); no data folder at all is an error too; a folder with nothing yet lists
 // nothing and succeeds.
 TEST(ListingCommandsTest, SayWhyTheyCannotReadTheFolder) {
-    std::string pattern = (fs::temp_directory_path() / "geez-list-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path dir = pattern;
+    const fs::path dir = testdirs::FreshDir("geez-list");
+    ASSERT_FALSE(dir.empty());
     fs::create_directory_symlink(dir / "loop", dir / "loop");  // stat fails on it, even as root
     using Command = int (*)(const app::Options&, std::ostream&, std::ostream&);
     for (Command run :

@@ -23,6 +23,7 @@
 #include "game/screens/UIManager.h"
 #include "game/services/AdUnitIds.h"
 #include "game/services/AdsManager.h"
+#include "tests/FreshDir.h"
 
 namespace {
 
@@ -82,8 +83,7 @@ TEST(NoAdsOptionTest, UsageNamesIt) {
 namespace {
 
 std::filesystem::path FreshDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "geez-no-ads-XXXXXX").string();
-    return mkdtemp(pattern.data());
+    return testdirs::FreshDir("geez-no-ads");
 }
 
 // The quiz cards take time at each game over, but never a draw of the game's random source or

@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "game/services/GPGSIds.h"
 #include "game/services/LocalGameServices.h"
+#include "tests/FreshDir.h"
 
 namespace {
 
@@ -18,8 +19,7 @@ namespace fs = std::filesystem;
 using game::GPGSIds;
 
 fs::path FreshDir() {
-    std::string pattern = (fs::temp_directory_path() / "geez-services-XXXXXX").string();
-    return mkdtemp(pattern.data());
+    return testdirs::FreshDir("geez-services");
 }
 
 app::Options Parse(std::vector<std::string> args) {

@@ -16,14 +16,14 @@
 #include "app/Commands.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
+#include "tests/FreshDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 fs::path FreshDir() {
-    std::string pattern = (fs::temp_directory_path() / "geez-shared-XXXXXX").string();
-    return mkdtemp(pattern.data());
+    return testdirs::FreshDir("geez-shared");
 }
 
 app::Options Autoplay(const std::string& seed, const fs::path& dir) {

@@ -10,6 +10,7 @@
 #include "backends/sdl/SdlApp.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "tests/FreshDir.h"
 #include "tests/ScopedEnv.h"
 
 namespace {
@@ -19,11 +20,11 @@ namespace fs = std::filesystem;
 TEST(NoDisplayTest, TheWindowRunStopsWithAMessageNamingTheDisplayVariables) {
     const testenv::ScopedEnv display("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr),
         video("SDL_VIDEODRIVER", nullptr), audio("SDL_AUDIODRIVER", "dummy");
-    std::string pattern = (fs::temp_directory_path() / "geez-nodisplay-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path dir = testdirs::FreshDir("geez-nodisplay");
+    ASSERT_FALSE(dir.empty());
 
     sdl::WindowOptions options;
-    options.dataDir = pattern;
+    options.dataDir = dir;
     options.assetsFolder = GEEZ_ASSETS_DIR;
     sdl::WindowHooks hooks;
     hooks.addScenes = [](engine::Engine& engine) {
@@ -35,7 +36,7 @@ TEST(NoDisplayTest, TheWindowRunStopsWithAMessageNamingTheDisplayVariables) {
     EXPECT_EQ(status, 1);
     EXPECT_NE(said.find("no display"), std::string::npos) << said;
     EXPECT_NE(said.find("DISPLAY or WAYLAND_DISPLAY"), std::string::npos) << said;
-    fs::remove_all(pattern);
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "tests/FreshDir.h"
 
 namespace {
 
@@ -50,10 +51,8 @@ class OpenerTest : public SdlPlatformTest {
   protected:
     void SetUp() override {
         SdlPlatformTest::SetUp();
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "geez-opener-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        dir = testdirs::FreshDir("geez-opener");
+        ASSERT_FALSE(dir.empty());
         if (const char* path = std::getenv("PATH")) {
             oldPath = path;
         }
