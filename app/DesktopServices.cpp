@@ -81,6 +81,10 @@ void DesktopServices::InstallAds(engine::Engine& engine) {
     // Its own random source, so the quiz never shifts the tiles a seed gives.
     ads_ = std::make_unique<game::HouseAdNetwork>(game::HouseAdNetwork::Settings{}, adsSeed_);
     ads_->SetFrameSource([&time = engine.time()] { return time.frameCount; });
+    // "Don't agree" on the consent form keeps every card away, until the player agrees in the
+    // settings' privacy choices.
+    assert(consent_ != nullptr && "the consent service is installed before the cards");
+    ads_->SetCardsAllowed([consent = consent_.get()] { return !consent->Declined(); });
     game::AdsManager::network = ads_.get();
     game::AdCardPresenter::house = ads_.get();
 }

@@ -1,5 +1,6 @@
 // The desktop's services across starts of the game, each start a new engine, a new set of
-// services and the real scene over the same data folder: a sign-in kept from the last start.
+// services and the real scene over the same data folder: a sign-in kept from the last start,
+// and the cards following the player's consent answer, changed in the settings.
 
 #include "app/DesktopServices.h"
 
@@ -18,7 +19,12 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/ScoreManager.h"
 #include "game/scene/GameScene.h"
+#include "game/screens/AdCardPresenter.h"
+#include "game/screens/ConsentFormPresenter.h"
+#include "game/services/AdUnitIds.h"
 #include "game/services/GPGSIds.h"
+#include "game/services/HouseAdNetwork.h"
+#include "game/services/LocalConsentService.h"
 #include "game/services/LocalGameServices.h"
 #include "tests/FreshDir.h"
 
@@ -107,6 +113,49 @@ TEST_F(DesktopServicesTest, ASignInIsKeptForTheNextStart) {
         next.services().gameServices()->Leaderboard(game::GPGSIds::leaderboard_dovanta_score_board);
     ASSERT_EQ(rows.size(), 1U);
     EXPECT_EQ(rows[0].score, 640);
+}
+
+// "Don't agree" keeps the banner, the quiz and the welcome-back card away, this start and the
+// next; the settings' privacy choices bring the form back, and "Agree" brings the cards back.
+TEST_F(DesktopServicesTest, TheCardsFollowTheConsentAnswerAndItCanBeChanged) {
+    if (!game::AdUnitIds::enabled) {
+        GTEST_SKIP() << "this build leaves the advertising out";
+    }
+    const std::vector<std::string> asked{"--consent-region", "eea"};
+    {
+        Start first(dir_, asked);
+        first.runner().Step(15);
+        ASSERT_TRUE(first.services().consent()->FormOnScreen());
+        first.Click("Consent Disagree Button", 15);
+        EXPECT_TRUE(first.services().consent()->Declined());
+        EXPECT_FALSE(first.services().ads()->BannerShowing());
+        EXPECT_FALSE(first.Shows("Lesson Banner")) << "no banner after Don't agree";
+    }
+    Start next(dir_, asked);
+    next.runner().Step(15);
+    game::HouseAdNetwork& ads = *next.services().ads();
+    EXPECT_FALSE(next.services().consent()->FormOnScreen()) << "the answer is kept";
+    EXPECT_FALSE(ads.BannerShowing());
+    next.GameOverWith(40);
+    EXPECT_FALSE(ads.CardShowing()) << "no quiz card at the game over";
+    EXPECT_FALSE(game::AdCardPresenter::Covering());
+    ads.WindowStateChanged(engine::AppState::Background);
+    ads.WindowStateChanged(engine::AppState::Foreground);
+    next.runner().Step(5);
+    EXPECT_FALSE(ads.CardShowing()) << "no welcome-back card";
+
+    next.Click("Settings Button", 15);
+    next.Click("Privacy Choices Button", 15);
+    ASSERT_TRUE(next.services().consent()->FormOnScreen()) << "the privacy choices show the form";
+    EXPECT_TRUE(next.scene().FindObjectOfType<game::ConsentFormPresenter>()->Shows());
+    next.Click("Consent Agree Button", 15);
+    EXPECT_FALSE(next.services().consent()->Declined());
+    EXPECT_TRUE(ads.BannerShowing()) << "the banner is back at once";
+    next.Click("Close Settings Button", 15);
+    next.Click("Restart Button", 15);
+    game::GameManager::Instance->GameOver();
+    next.runner().Step(45);
+    EXPECT_TRUE(ads.CardShowing()) << "and the quiz card at the next game over";
 }
 
 }  // namespace
