@@ -41,16 +41,19 @@ void DesktopServices::Install(engine::Engine& engine) {
     InstallAds(engine);
 }
 
-// The local platform is made on the first sign-in and kept for the rest of the run.
+// The local platform is opened at once, so that a sign-in kept from an earlier start is there
+// from the first frame: the platform is then already the current one, as a phone's platform
+// that remembers its player. Otherwise the first sign-in activates it.
 void DesktopServices::InstallGameServices(engine::Engine& engine) {
-    game::PlayGameService::platform = nullptr;
-    game::PlayGameService::Activate = [this, &log = engine.log()] {
-        gameServices_ = std::make_unique<game::LocalGameServices>(log);
-        if (dataDir_.empty()) {
-            gameServices_->OpenInMemory();  // no data folder: this run saves nothing
-        } else {
-            gameServices_->Open(dataDir_ / game::LocalGameServices::kFileName);
-        }
+    gameServices_ = std::make_unique<game::LocalGameServices>(engine.log());
+    if (dataDir_.empty()) {
+        gameServices_->OpenInMemory();  // no data folder: this run saves nothing
+    } else {
+        gameServices_->Open(dataDir_ / game::LocalGameServices::kFileName);
+    }
+    game::PlayGameService::platform =
+        gameServices_->IsAuthenticated() ? gameServices_.get() : nullptr;
+    game::PlayGameService::Activate = [this] {
         return static_cast<game::GameServicesPlatform*>(gameServices_.get());
     };
 }
@@ -78,6 +81,10 @@ void DesktopServices::InstallAds(engine::Engine& engine) {
     // Its own random source, so the quiz never shifts the tiles a seed gives.
     ads_ = std::make_unique<game::HouseAdNetwork>(game::HouseAdNetwork::Settings{}, adsSeed_);
     ads_->SetFrameSource([&time = engine.time()] { return time.frameCount; });
+    // "Don't agree" on the consent form keeps every card away, until the player agrees in the
+    // settings' privacy choices.
+    assert(consent_ != nullptr && "the consent service is installed before the cards");
+    ads_->SetCardsAllowed([consent = consent_.get()] { return !consent->Declined(); });
     game::AdsManager::network = ads_.get();
     game::AdCardPresenter::house = ads_.get();
 }

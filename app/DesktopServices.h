@@ -1,6 +1,7 @@
 #pragma once
 // The desktop's stand-ins for the phone's services, made for one run of the game and shared
-// by every scene of it: the local game-services platform (made on the first sign-in) and the
+// by every scene of it: the local game-services platform (opened at once, signed in when a
+// sign-in was kept) and the
 // consent service (its form, when it shows, stays through scene reloads) and the lesson-card ad
 // network.
 // The window and the headless runs both install them before the first scene loads.
@@ -36,7 +37,7 @@ class DesktopServices {
     // first scene loads.
     void Install(engine::Engine& engine);
 
-    // The game-services platform, once a sign-in has made it.
+    // The game-services platform.
     game::LocalGameServices* gameServices() const { return gameServices_.get(); }
     // The consent service, once installed.
     game::LocalConsentService* consent() const { return consent_.get(); }

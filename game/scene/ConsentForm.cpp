@@ -13,8 +13,11 @@ namespace game::scene_parts {
 
 namespace {
 
-constexpr float kPlateY = 440;
-constexpr float kPlateH = 1200;
+// Tall enough for the whole text at full size, in both languages; the controls keep their
+// place at the bottom.
+constexpr float kPlateY = 330;
+constexpr float kPlateH = 1310;
+constexpr float kBodyH = 770;
 
 // The answers side by side, the same size and colour: neither is the easier one.
 void AddAnswers(Scene& scene, UIManager& ui, GameObject& plate, ConsentFormPresenter& presenter) {
@@ -61,8 +64,8 @@ void AddConsentForm(Scene& scene, UIManager& ui, GameObject& canvas) {
     plate.AddComponent<engine::Outline>();
     Translated(scene, "Consent Title", &plate, 160, 40, kPanelW - 320, 110, 60, kPanelText,
                "CONSENT_TITLE");
-    engine::Text& body = Translated(scene, "Consent Body", &plate, 60, 180, kPanelW - 120, 660, 40,
-                                    kPanelText, "CONSENT_BODY");
+    engine::Text& body = Translated(scene, "Consent Body", &plate, 60, 180, kPanelW - 120, kBodyH,
+                                    40, kPanelText, "CONSENT_BODY");
     body.alignment = engine::TextAlign::Left;
     body.lineSpacing = 1.25f;
 
@@ -71,8 +74,8 @@ void AddConsentForm(Scene& scene, UIManager& ui, GameObject& canvas) {
     presenter.form = &form;
     presenter.plate = &Part<engine::RectTransform>(plate);
 
-    engine::Button& privacy = TextButton(scene, ui, "Consent Privacy Button", &plate, 150, 860, 600,
-                                         kButtonH, "CONSENT_PRIVACY");
+    engine::Button& privacy = TextButton(scene, ui, "Consent Privacy Button", &plate, 150,
+                                         200 + kBodyH, 600, kButtonH, "CONSENT_PRIVACY");
     Part<engine::Image>(privacy.gameObject()).SetColor(kOffColor);
     privacy.AddListener([&ui] { ui.PrivacyPolicy(); });
     AddAnswers(scene, ui, plate, presenter);

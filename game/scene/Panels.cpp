@@ -11,6 +11,7 @@
 #include "game/screens/LangDropDown.h"
 #include "game/screens/ToggleDayNight.h"
 #include "game/screens/UIManager.h"
+#include "game/services/UMPManager.h"
 
 namespace game::scene_parts {
 
@@ -143,10 +144,10 @@ void AddPausePanel(Scene& scene, UIManager& ui, GameObject& canvas) {
               &UIManager::ToggleMusic);
 }
 
-// Effects, music, theme, language, motion; then the info and about panels, and the maker's
-// pages.
+// Effects, music, theme, language, motion; then the info and about panels, the maker's pages,
+// and the privacy choices (the consent form again, to change the answer about the cards).
 void AddSettingsPanel(Scene& scene, UIManager& ui, GameObject& canvas) {
-    GameObject& panel = Panel(scene, "Settings Panel", canvas, 230, 1460, "SETTINGS");
+    GameObject& panel = Panel(scene, "Settings Panel", canvas, 190, 1590, "SETTINGS");
     ui.settingsUI = &panel;
     SwitchRow(scene, ui, panel, "Effects", 160, "EFFECTS", ui.soundOnBtn, ui.soundOffBtn,
               &UIManager::ToggleSound);
@@ -178,7 +179,14 @@ void AddSettingsPanel(Scene& scene, UIManager& ui, GameObject& canvas) {
         .AddListener([&ui] { ui.GoToWebsite(); });
     TextButton(scene, ui, "Privacy Button", &panel, 460, 1100, 380, kButtonH, "PRIVACY")
         .AddListener([&ui] { ui.PrivacyPolicy(); });
-    TextButton(scene, ui, "Close Settings Button", &panel, 150, 1280, 600, kButtonH, "CLOSE")
+    TextButton(scene, ui, "Privacy Choices Button", &panel, 60, 1254, 780, kButtonH,
+               "PRIVACY_CHOICES")
+        .AddListener([&scene] {
+            if (auto* consent = scene.FindObjectOfType<UMPManager>()) {
+                consent->ShowPrivacyOptionsForm();
+            }
+        });
+    TextButton(scene, ui, "Close Settings Button", &panel, 150, 1408, 600, kButtonH, "CLOSE")
         .AddListener([&ui] { ui.CloseSetting(); });
 }
 

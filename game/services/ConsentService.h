@@ -1,9 +1,9 @@
 #pragma once
 // What the game asks of the consent service that comes with the advertising platform: refresh
-// the consent information, say whether a consent form is available, load one, and report the
-// consent status. Every callback arrives once, on a later frame, on the main thread. A phone
-// build implements it over the phone's consent library; the desktop keeps its own
-// (LocalConsentService).
+// the consent information, say whether a consent form is available, load one, report the
+// consent status, and show the privacy options again so that the player can change an answer.
+// Every callback arrives once, on a later frame, on the main thread. A phone build implements
+// it over the phone's consent library; the desktop keeps its own (LocalConsentService).
 
 #include <functional>
 #include <memory>
@@ -35,6 +35,9 @@ class ConsentService {
     virtual bool IsConsentFormAvailable() const = 0;
     virtual void LoadConsentForm(LoadCallback done) = 0;
     virtual ConsentStatus GetConsentStatus() const = 0;
+    // The player asked for the privacy choices (the settings' entry): the form comes on screen
+    // whatever the status, and `done` is called once it is dismissed or showing failed.
+    virtual void ShowPrivacyOptionsForm(ConsentForm::ShowCallback done) = 0;
 };
 
 }  // namespace game

@@ -179,8 +179,8 @@ void HouseAdNetwork::LoadBanner(HouseBanner& banner) {
         if (loaded) {
             loaded();
         }
-        if (banner_ == nullptr || load != bannerLoad_) {
-            return;
+        if (banner_ == nullptr || load != bannerLoad_ || !CardsAllowed()) {
+            return;  // not on screen: nobody saw it
         }
         auto impression = banner_->OnAdImpressionRecorded;
         if (impression) {
@@ -249,7 +249,7 @@ void HouseAdNetwork::OpenAdInspector(std::function<void(std::optional<AdError>)>
 // ---- showing
 
 bool HouseAdNetwork::CanShow(const HouseFullScreenAd& ad) const {
-    if (CardShowing()) {
+    if (CardShowing() || !CardsAllowed()) {
         return false;
     }
     const bool quiz = ad.kind() == CardKind::Quiz;
@@ -348,6 +348,10 @@ void HouseAdNetwork::Tick(double now) {
     queue_ = std::move(later);
     for (Queued& item : due) {
         item.action();  // what it queues waits for a later frame
+    }
+    if (CardShowing() && !CardsAllowed()) {
+        Close();
+        return;
     }
     double until = 0;
     switch (card_.kind) {

@@ -33,8 +33,8 @@ class HouseAdNetwork : public AdNetwork {
         double unansweredSeconds = 20;  // a quiz nobody answers goes away after this
         double welcomeSeconds = 5;      // the welcome card goes away after this
     };
-    // What the components handed over for privacy, kept so that tests can read it. The cards
-    // are the same either way: nothing is tracked.
+    // What the components handed over for privacy, kept so that tests can read it. Nothing is
+    // tracked either way; whether cards show at all is the player's answer (SetCardsAllowed).
     struct Privacy {
         std::map<std::string, bool> firstNetworkValues;
         std::optional<bool> secondNetworkConsent;
@@ -81,6 +81,12 @@ class HouseAdNetwork : public AdNetwork {
     // lost it (the window opening is not a return to the game).
     void WindowStateChanged(engine::AppState state);
 
+    // Whether the player's consent answer lets the cards show, asked whenever one would show
+    // and every frame while one does: while it says no, no banner, quiz or welcome card shows
+    // (one on screen goes), and they come back once it says yes. Without one they show.
+    void SetCardsAllowed(std::function<bool()> allowed) { cardsAllowed_ = std::move(allowed); }
+    bool CardsAllowed() const { return !cardsAllowed_ || cardsAllowed_(); }
+
     // The engine's frame count. Without one, each Tick counts as a frame.
     void SetFrameSource(std::function<std::uint64_t()> frame) { frameSource_ = std::move(frame); }
     // Once a frame, on the main thread, with the real clock: hands out what was queued in an
@@ -91,7 +97,7 @@ class HouseAdNetwork : public AdNetwork {
     // What is on screen.
     const Card& card() const { return card_; }
     bool CardShowing() const { return card_.kind != CardKind::None; }
-    bool BannerShowing() const { return banner_ != nullptr && bannerLoaded_; }
+    bool BannerShowing() const { return banner_ != nullptr && bannerLoaded_ && CardsAllowed(); }
     std::int32_t BannerLesson() const;
     const Privacy& privacy() const { return privacy_; }
     const Settings& settings() const { return settings_; }
@@ -135,6 +141,7 @@ class HouseAdNetwork : public AdNetwork {
     };
     std::vector<Queued> queue_;
     std::function<std::uint64_t()> frameSource_;
+    std::function<bool()> cardsAllowed_;
     std::uint64_t ticks_ = 0;
     double now_ = 0;
     HouseBanner* banner_ = nullptr;  // the banner on screen, if any

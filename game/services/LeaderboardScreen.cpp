@@ -1,13 +1,16 @@
 #include "game/services/LeaderboardScreen.h"
 
 #include <cassert>
+#include <charconv>
 #include <string>
+#include <system_error>
 
 #include "engine/Engine.h"
 #include "engine/PreferenceStore.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/ScoreManager.h"
 #include "game/motion/MotionPreference.h"
+#include "game/numerals/GeezConverter.h"
 #include "game/screens/GameMultiLang.h"
 #include "game/screens/UIManager.h"
 #include "game/services/AchievementList.h"
@@ -23,12 +26,29 @@ std::string Translation(const char* key) {
     return GameMultiLang::GetTraduction(key).value_or("");
 }
 
-// The day of a stored "YYYY-MM-DD hh:mm:ss".
-std::string Day(const std::string& date) {
-    return date.substr(0, 10);
-}
-
 }  // namespace
+
+// The file is outside input: anything that is not a plain date is shown as it was stored.
+std::string LeaderboardScreen::DayText(const std::string& date, int language) {
+    const std::string day = date.substr(0, 10);
+    if (language != 1) {
+        return day;
+    }
+    int parts[3] = {};
+    const char* at = day.data();
+    const char* end = day.data() + day.size();
+    for (int i = 0; i < 3; ++i) {
+        const auto [next, error] = std::from_chars(at, end, parts[i]);
+        const bool last = i == 2;
+        if (error != std::errc() || parts[i] <= 0 ||
+            (last ? next != end : next == end || *next != '-')) {
+            return day;
+        }
+        at = next + 1;
+    }
+    return GeezConverter::ToNumber(parts[0]) + "-" + GeezConverter::ToNumber(parts[1]) + "-" +
+           GeezConverter::ToNumber(parts[2]);
+}
 
 LocalGameServices* LeaderboardScreen::Platform() {
     return dynamic_cast<LocalGameServices*>(PlayGameService::platform);
@@ -86,7 +106,7 @@ void LeaderboardScreen::Fill(const LocalGameServices& services) {
     const int language = engine().prefs().GetInt(GameMultiLang::kLanguageIndexPref, 0);
     profile->SetText(Translation("PROFILE") + " " + services.PlayerName());
     FillScores(services, language);
-    FillAchievements(services);
+    FillAchievements(services, language);
 }
 
 // Best first; the player's stored best is marked (the top line when it was never submitted).
@@ -111,13 +131,13 @@ void LeaderboardScreen::FillScores(const LocalGameServices& services, int langua
         line.rank->SetText(UIManager::ScoreText(static_cast<std::int32_t>(i + 1), language));
         line.score->SetText(
             UIManager::ScoreText(static_cast<std::int32_t>(rows[i].score), language));
-        line.date->SetText(Day(rows[i].date));
+        line.date->SetText(DayText(rows[i].date, language));
         line.plate->gameObject().SetActive(i == marked);
         line.mark->SetActive(i == marked);
     }
 }
 
-void LeaderboardScreen::FillAchievements(const LocalGameServices& services) {
+void LeaderboardScreen::FillAchievements(const LocalGameServices& services, int language) {
     const auto rows = services.Achievements();
     const std::string locked = Translation("LOCKED");
     for (std::size_t i = 0; i < achievements.size(); ++i) {
@@ -129,7 +149,7 @@ void LeaderboardScreen::FillAchievements(const LocalGameServices& services) {
             }
         }
         achievements[i].name->SetText(Translation(entry.nameKey));
-        achievements[i].unlocked->SetText(unlocked.empty() ? locked : Day(unlocked));
+        achievements[i].unlocked->SetText(unlocked.empty() ? locked : DayText(unlocked, language));
     }
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // Draws the desktop platform's leaderboard screen while the platform says it is open: the
 // profile, the ten best scores (rank, score and date, in the language's numerals, the
-// player's best marked) and the five achievements with the date each was unlocked. The
-// platform, not this component, knows whether the screen is open, so it stays open across a
-// scene reload. The close control and Escape close it.
+// player's best marked) and the five achievements with the date each was unlocked (in the
+// language's numerals too). The platform, not this component, knows whether the screen is
+// open, so it stays open across a scene reload. The close control and Escape close it.
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -49,6 +50,9 @@ class LeaderboardScreen : public engine::Component {
     void Close();
     // The desktop platform when it is the one in use and has been made; else nothing.
     static LocalGameServices* Platform();
+    // The day of a stored "YYYY-MM-DD hh:mm:ss" as the language writes it: as stored in
+    // English, in Ge'ez numerals in Amharic ("፳፻፳፯-፩-፪").
+    static std::string DayText(const std::string& date, int language);
 
   protected:
     void Awake() override;
@@ -58,7 +62,7 @@ class LeaderboardScreen : public engine::Component {
   private:
     void Fill(const LocalGameServices& services);
     void FillScores(const LocalGameServices& services, int language);
-    void FillAchievements(const LocalGameServices& services);
+    void FillAchievements(const LocalGameServices& services, int language);
 
     bool shown_ = false;
 };

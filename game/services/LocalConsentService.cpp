@@ -107,11 +107,9 @@ void LocalConsentService::LoadConsentForm(LoadCallback done) {
 void LocalConsentService::Show(ConsentForm::ShowCallback done) {
     assert(done);
     ++shows_;
-    if (showError_) {
-        answers_.Push([error = *showError_, done = std::move(done)] { done(error); });
+    if (!Wait(std::move(done))) {
         return;
     }
-    waiting_.push_back(std::move(done));
     if (onScreen_ || comeBack_) {
         return;
     }
@@ -119,8 +117,40 @@ void LocalConsentService::Show(ConsentForm::ShowCallback done) {
         comeBack_ = true;
         return;
     }
+    ComeOnScreen();
+}
+
+// Asked for by the player, so it comes now, whatever the status and even right after a close.
+void LocalConsentService::ShowPrivacyOptionsForm(ConsentForm::ShowCallback done) {
+    assert(done);
+    ++privacyShows_;
+    if (!Wait(std::move(done))) {
+        return;
+    }
+    comeBack_ = false;  // a form waiting for the next scene is this one
+    if (!onScreen_) {
+        ComeOnScreen();
+    }
+}
+
+// A show that tests made fail is answered with its error; any other waits for the form to go.
+bool LocalConsentService::Wait(ConsentForm::ShowCallback done) {
+    if (showError_) {
+        answers_.Push([error = *showError_, done = std::move(done)] { done(error); });
+        return false;
+    }
+    waiting_.push_back(std::move(done));
+    return true;
+}
+
+void LocalConsentService::ComeOnScreen() {
     onScreen_ = true;
     ++formsShown_;
+}
+
+// Either answer is stored as "obtained"; only Agree sets "ConsentAgreed".
+bool LocalConsentService::Declined() const {
+    return GetConsentStatus() == ConsentStatus::Obtained && prefs_.GetInt(kAgreedKey, 0) != 1;
 }
 
 void LocalConsentService::Answer(bool agreed) {
@@ -155,8 +185,7 @@ void LocalConsentService::SceneStarted(bool gameStartsAtOnce) {
         return;
     }
     comeBack_ = false;
-    onScreen_ = true;
-    ++formsShown_;
+    ComeOnScreen();
 }
 
 void LocalConsentService::DeliverPending() {

@@ -4,7 +4,8 @@
 // "ConsentAgreed": 1 once the player agreed). Consent is required when the configured region
 // asks for it and no answer is stored. A form is always available; it is drawn in the game by
 // the consent form presenter from what this service says is on screen, and it survives a scene
-// reload, as a phone's form lives outside the game's scene.
+// reload, as a phone's form lives outside the game's scene. The settings' privacy choices bring
+// the same form back at any time, so that an answer can be changed.
 //
 // Callbacks are queued and handed out by DeliverPending, which the presenter calls once per
 // frame: an answer asked for in one frame is handed out at the delivery of the next frame,
@@ -56,6 +57,9 @@ class LocalConsentService final : public ConsentService {
     bool IsConsentFormAvailable() const override { return true; }
     void LoadConsentForm(LoadCallback done) override;
     ConsentStatus GetConsentStatus() const override;
+    void ShowPrivacyOptionsForm(ConsentForm::ShowCallback done) override;
+    // The player answered "Don't agree": the lesson cards stay away until they agree.
+    bool Declined() const;
 
     // What is on screen, for the presenter: whether a form shows, and how many times one has
     // come on screen in this run (a new one grows in).
@@ -81,10 +85,13 @@ class LocalConsentService final : public ConsentService {
     int Refreshes() const { return refreshes_; }
     int Loads() const { return loads_; }
     int Shows() const { return shows_; }
+    int PrivacyShows() const { return privacyShows_; }
 
   private:
     class Form;
     void Show(ConsentForm::ShowCallback done);
+    bool Wait(ConsentForm::ShowCallback done);
+    void ComeOnScreen();
     void Answer(bool agreed);
     void Close();
     bool AnswerStored() const;
@@ -106,6 +113,7 @@ class LocalConsentService final : public ConsentService {
     int refreshes_ = 0;
     int loads_ = 0;
     int shows_ = 0;
+    int privacyShows_ = 0;
 };
 
 }  // namespace game

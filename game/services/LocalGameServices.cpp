@@ -20,6 +20,9 @@ constexpr const char* kCreateScores =
 constexpr const char* kCreateAchievements =
     "CREATE TABLE IF NOT EXISTS achievements(id TEXT PRIMARY KEY NOT NULL, percent REAL NOT "
     "NULL, unlocked TEXT)";
+// The accounts that signed in here and stay signed in from one start to the next.
+constexpr const char* kCreateSignIns =
+    "CREATE TABLE IF NOT EXISTS signins(player TEXT PRIMARY KEY NOT NULL)";
 constexpr double kComplete = 100.0;
 constexpr int kBusyTimeoutMs = 1000;
 
@@ -84,7 +87,9 @@ bool LocalGameServices::Open(const std::filesystem::path& file) {
     if (opened) {
         sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     }
-    if (opened && Exec(kCreateScores) && Exec(kCreateAchievements) && LoadUnlocked()) {
+    if (opened && Exec(kCreateScores) && Exec(kCreateAchievements) && Exec(kCreateSignIns) &&
+        LoadUnlocked()) {
+        signedIn_ = SignInKept();
         return true;
     }
     log_.Error("Game services: cannot use " + file.string() + " (" +
@@ -97,7 +102,7 @@ bool LocalGameServices::Open(const std::filesystem::path& file) {
 void LocalGameServices::OpenInMemory() {
     Close();
     const bool ready = sqlite3_open(":memory:", &db_) == SQLITE_OK && Exec(kCreateScores) &&
-                       Exec(kCreateAchievements) && LoadUnlocked();
+                       Exec(kCreateAchievements) && Exec(kCreateSignIns) && LoadUnlocked();
     assert(ready && "an in-memory database always opens");
     (void)ready;
 }
@@ -121,9 +126,35 @@ void LocalGameServices::Authenticate(std::function<void(SignInStatus)> done) {
     assert(done);
     const SignInStatus status = nextSignIn_;
     answers_.Push([this, status, done = std::move(done)] {
-        signedIn_ = signedIn_ || status == SignInStatus::Success;
+        if (status == SignInStatus::Success && !signedIn_) {
+            signedIn_ = true;
+            KeepSignIn();
+        }
         done(status);
     });
+}
+
+bool LocalGameServices::SignInKept() const {
+    Statement select(db_, "SELECT 1 FROM signins WHERE player = ?1");
+    return select &&
+           sqlite3_bind_text(select.get(), 1, playerName_.c_str(), -1, SQLITE_TRANSIENT) ==
+               SQLITE_OK &&
+           sqlite3_step(select.get()) == SQLITE_ROW;
+}
+
+// The next start finds the player signed in; a file that cannot keep it only costs the next
+// start a sign-in.
+void LocalGameServices::KeepSignIn() {
+    ++diskStatements_;
+    Statement insert(db_, "INSERT OR IGNORE INTO signins(player) VALUES(?1)");
+    const bool kept = insert &&
+                      sqlite3_bind_text(insert.get(), 1, playerName_.c_str(), -1,
+                                        SQLITE_TRANSIENT) == SQLITE_OK &&
+                      sqlite3_step(insert.get()) == SQLITE_DONE;
+    if (!kept) {
+        log_.Error(std::string("Game services: the sign-in was not kept for the next start (") +
+                   sqlite3_errmsg(db_) + ")");
+    }
 }
 
 void LocalGameServices::ReportScore(std::int64_t score, const std::string& leaderboardId,
@@ -132,7 +163,12 @@ void LocalGameServices::ReportScore(std::int64_t score, const std::string& leade
     bool stored = false;
     if (signedIn_) {
         ++diskStatements_;
-        Statement insert(db_, "INSERT INTO scores(leaderboard, score, date) VALUES(?1, ?2, ?3)");
+        // New bests are strictly higher, so a score already on the board is the same game sent
+        // again (a second press, or the stored best handed over at a sign-in): kept once.
+        Statement insert(db_,
+                         "INSERT INTO scores(leaderboard, score, date) SELECT ?1, ?2, ?3 "
+                         "WHERE NOT EXISTS(SELECT 1 FROM scores WHERE leaderboard = ?1 AND "
+                         "score = ?2)");
         const std::string date = Today();
         stored =
             insert &&

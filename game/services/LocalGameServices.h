@@ -1,7 +1,8 @@
 #pragma once
 // The desktop's game-services platform: a local profile (the account's user name), the one
 // leaderboard with every submitted score and its date, and achievement progress, all in a
-// small SQLite file in the data folder. Callbacks are queued and handed out by
+// small SQLite file in the data folder. A sign-in is kept there too: the next start opens
+// signed in, as a phone's platform remembers its player. Callbacks are queued and handed out by
 // DeliverPending, which the game calls once per frame: an answer asked for in one frame is
 // handed out at the delivery of the next frame, never in the frame that asked.
 // Like a phone's platform, it has screens of its own that outlive a scene reload: it holds
@@ -66,7 +67,7 @@ class LocalGameServices final : public GameServicesPlatform {
     // What the next sign-in answers (tests make it fail or cancel). Success by default.
     void SetNextSignIn(SignInStatus status) { nextSignIn_ = status; }
     const std::string& PlayerName() const { return playerName_; }
-    // Best first; ties keep the order they were submitted in.
+    // Best first; each score once (the same score sent again is the same game).
     std::vector<ScoreRow> Leaderboard(const std::string& leaderboardId) const;
     std::vector<AchievementRow> Achievements() const;
     // Statements run against the file so far: a report that needs none leaves it unchanged.
@@ -94,6 +95,8 @@ class LocalGameServices final : public GameServicesPlatform {
   private:
     bool Exec(const char* sql);
     bool LoadUnlocked();
+    bool SignInKept() const;
+    void KeepSignIn();
     void Close();
 
     engine::Log& log_;

@@ -84,6 +84,7 @@ void PlayGameService::SignIn() {
 void PlayGameService::OnSignIn(SignInStatus status) {
     if (status == SignInStatus::Success) {
         UnlockAchievement(GPGSIds::achievement_sign_in);
+        HandOverStoredBest();
         engine().log().Info("Logged in successfully");
         CheckBtnsGPS();
         CheckSignIn = true;
@@ -92,6 +93,22 @@ void PlayGameService::OnSignIn(SignInStatus status) {
     engine().log().Info("Login Failed");
     CheckBtnsGPS();
     CheckSignIn = false;
+}
+
+// A best made while signed out reaches the leaderboard and the achievements it earned as soon
+// as the player signs in: the platform keeps a score once, and an unlocked achievement stays so.
+void PlayGameService::HandOverStoredBest() {
+    const std::int32_t best = engine().prefs().GetInt(ScoreManager::HIGHSCORE, 0);
+    if (best <= 0 || platform == nullptr) {
+        return;
+    }
+    platform->ReportScore(static_cast<std::int64_t>(best), GPGSIds::leaderboard_dovanta_score_board,
+                          [](bool) {});
+    for (const Threshold& threshold : kThresholds) {
+        if (best >= threshold.score) {
+            UnlockAchievement(threshold.id);
+        }
+    }
 }
 
 void PlayGameService::SetSuccess(const char* english, const char* amharic) {

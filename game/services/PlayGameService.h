@@ -1,7 +1,9 @@
 #pragma once
 // Connects the game to the game-services platform: signs the player in, submits the stored
 // best score to the leaderboard, opens the leaderboard screen and reports the achievements
-// (signing in, and 1000, 10000, 20000 and 30000 points in one game).
+// (signing in, and 1000, 10000, 20000 and 30000 points in one game). At a sign-in the stored
+// best goes to the leaderboard and unlocks what it reached, so a best made while signed out
+// is not lost to them.
 
 #include <cstdint>
 #include <functional>
@@ -43,6 +45,7 @@ class PlayGameService : public engine::Component {
   private:
     bool SignedIn() const;
     void OnSignIn(SignInStatus status);
+    void HandOverStoredBest();
     void SetSuccess(const char* english, const char* amharic);
 };
 

@@ -77,6 +77,19 @@ void UMPManager::OnShowForm(std::optional<ConsentError> error) {
     LoadConsentForm();
 }
 
+void UMPManager::ShowPrivacyOptionsForm() {
+    if (service == nullptr) {
+        engine().log().Info("Consent: no consent service in this run; no privacy choices to show");
+        return;
+    }
+    // The engine's log outlives the scene, so a failure is written even after a reload.
+    service->ShowPrivacyOptionsForm([&log = engine().log()](std::optional<ConsentError> error) {
+        if (error) {
+            log.Error(error->ToString());
+        }
+    });
+}
+
 void UMPManager::LogError(const ConsentError& error) {
     engine().log().Error(error.ToString());
 }

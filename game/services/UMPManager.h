@@ -4,7 +4,8 @@
 // available and shows it while the service says consent is required. After every dismissal the
 // form is loaded again (and shown again while consent is still required). Every error of the
 // service goes to the log and ends the sequence until the next scene load. The outcome is
-// passed to no other component: the service keeps it.
+// passed to no other component: the service keeps it. The settings ask it for the privacy
+// choices again, so that the player can change the answer.
 
 #include <memory>
 #include <optional>
@@ -27,6 +28,8 @@ class UMPManager : public engine::Component {
     void OnConsentInfoUpdated(std::optional<ConsentError> error);
     void OnLoadConsentForm(std::shared_ptr<ConsentForm> form, std::optional<ConsentError> error);
     void OnShowForm(std::optional<ConsentError> error);
+    // The settings' privacy choices: the service's form again, to change the answer.
+    void ShowPrivacyOptionsForm();
 
   protected:
     void Start() override;

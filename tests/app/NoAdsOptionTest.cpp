@@ -48,7 +48,7 @@ TEST_P(NoAdsOptionTest, LeavesTheComponentOutAndTheGameOverStillComes) {
     headless::HeadlessRunner runner;
     engine::Engine& engine = runner.engine();
     engine.SetAssetsFolder(GEEZ_ASSETS_DIR);
-    app::DesktopServices services(*parsed.options, std::filesystem::temp_directory_path());
+    app::DesktopServices services(*parsed.options, std::filesystem::path());  // saves nothing
     services.Install(engine);
     engine.AddScene(std::string(game::kGameSceneName),
                     [](engine::Scene& s) { game::BuildGameScene(s); });

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/PreferenceStore.h"
@@ -189,7 +190,7 @@ TEST_F(ServicesScreensTest, TheLeaderboardListsTheTenBestAndTheAchievements) {
     }
 }
 
-// In Amharic the ranks and scores are Ge'ez numerals, the texts Amharic.
+// In Amharic the ranks, scores and dates are Ge'ez numerals, the texts Amharic.
 TEST_F(ServicesScreensTest, TheLeaderboardSpeaksAmharic) {
     SignIn();
     Submit({1234, 20});
@@ -201,6 +202,34 @@ TEST_F(ServicesScreensTest, TheLeaderboardSpeaksAmharic) {
     EXPECT_FALSE(Shows("Score Line 3"));
     EXPECT_EQ(TextOf("Leaderboard Panel Title"), "የነጥብ ሰሌዳ");
     EXPECT_EQ(TextOf("Achievement Line 3 Date"), "ተቆልፏል");
+    const std::string stored =
+        services().Leaderboard(GPGSIds::leaderboard_dovanta_score_board)[0].date;
+    const std::string signedIn = services().Achievements()[0].unlocked;
+    for (const auto& [line, date] :
+         {std::pair{"Score Line 1 Date", stored}, std::pair{"Achievement Line 1 Date", signedIn}}) {
+        const std::string shown = TextOf(line);
+        EXPECT_EQ(shown, game::LeaderboardScreen::DayText(date, 1)) << line;
+        EXPECT_EQ(shown.find_first_of("0123456789"), std::string::npos)
+            << line << " has no Arabic digits: " << shown;
+    }
+}
+
+// A best made while signed out: the board stays empty and "Reach 1000" locked until the
+// player signs in; then both show it, without pressing submit again.
+TEST_F(ServicesScreensTest, ABestMadeSignedOutReachesTheBoardAtTheNextSignIn) {
+    GameOverWith(2306);
+    ASSERT_EQ(runner.prefs().GetInt(game::ScoreManager::HIGHSCORE, 0), 2306);
+    EXPECT_TRUE(services().Leaderboard(GPGSIds::leaderboard_dovanta_score_board).empty());
+    Reload();
+    SignIn();
+    runner.Step(2);
+    OpenLeaderboard();
+    EXPECT_EQ(TextOf("Score Line 1 Score"), "2306");
+    EXPECT_FALSE(Shows("Score Line 2"));
+    EXPECT_TRUE(Shows("Score Line 1 Best"));
+    EXPECT_EQ(TextOf("Achievement Line 2"), "Reach 1000");
+    EXPECT_NE(TextOf("Achievement Line 2 Date"), "Locked");
+    EXPECT_EQ(TextOf("Achievement Line 3 Date"), "Locked");
 }
 
 TEST_F(ServicesScreensTest, NoScoresYetSaysSo) {

@@ -256,4 +256,40 @@ TEST(HouseAdNetworkTest, TheBannerSpansTheStripAlongTheBottom) {
     EXPECT_EQ(size.height, 130);
 }
 
+// While the player's answer says no, nothing shows: the banner is held but off screen (no
+// impression, no click), neither card can show, and a card on screen goes at the next tick.
+// Once it says yes they are all there again, with nothing to reload.
+TEST(HouseAdNetworkTest, NoCardShowsWhileThePlayerSaysNo) {
+    HouseAdNetwork house(HouseAdNetwork::Settings{0, 0});
+    bool allowed = false;
+    house.SetCardsAllowed([&allowed] { return allowed; });
+    auto banner = house.CreateBannerView("banner", {}, game::AdPosition::Bottom);
+    int impressions = 0;
+    int clicks = 0;
+    banner->OnAdImpressionRecorded = [&impressions] { ++impressions; };
+    banner->OnAdClicked = [&clicks] { ++clicks; };
+    banner->LoadAd({});
+    auto quiz = LoadQuiz(house, 1);
+    auto welcome = LoadWelcome(house, 1);
+    ASSERT_NE(quiz, nullptr);
+    EXPECT_FALSE(house.BannerShowing());
+    EXPECT_EQ(impressions, 0);
+    house.ClickBanner();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(quiz->CanShowAd());
+    EXPECT_FALSE(welcome->CanShowAd());
+    quiz->Show();
+    EXPECT_FALSE(house.CardShowing());
+
+    allowed = true;
+    EXPECT_TRUE(house.BannerShowing());
+    auto next = LoadQuiz(house, 2);
+    ASSERT_TRUE(next->CanShowAd());
+    next->Show();
+    ASSERT_TRUE(house.CardShowing());
+    allowed = false;
+    house.Tick(3);
+    EXPECT_FALSE(house.CardShowing()) << "a card on screen goes once the answer says no";
+}
+
 }  // namespace

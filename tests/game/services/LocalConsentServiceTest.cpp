@@ -147,6 +147,93 @@ TEST_F(LocalConsentServiceTest, BeforeAnyRefreshTheStatusIsWhatWasStored) {
               ConsentStatus::Unknown);
 }
 
+struct PrivacyCase {
+    const char* name;
+    Region region;
+    bool firstAgreed;  // the answer given on the form the start brought, where it asks
+    bool asked;
+};
+
+class PrivacyOptionsTest : public LocalConsentServiceTest,
+                           public ::testing::WithParamInterface<PrivacyCase> {};
+
+// The privacy choices bring the form whatever the status (never asked, answered either way),
+// and the new answer replaces the old one; only "Don't agree" is declined. A close without an
+// answer keeps the answer there was.
+TEST_P(PrivacyOptionsTest, TheFormComesBackAndTheNewAnswerCounts) {
+    const PrivacyCase& c = GetParam();
+    LocalConsentService service(prefs, log, c.region);
+    Refresh(service);
+    if (c.asked) {
+        Load(service)->Show([](std::optional<ConsentError>) {});
+        ASSERT_TRUE(service.FormOnScreen());
+        c.firstAgreed ? service.Agree() : service.Disagree();
+    }
+    EXPECT_EQ(service.Declined(), c.asked && !c.firstAgreed);
+    for (const bool agree : {!c.firstAgreed, c.firstAgreed}) {
+        SCOPED_TRACE(agree ? "agree" : "don't agree");
+        int dismissed = 0;
+        service.ShowPrivacyOptionsForm([&](std::optional<ConsentError> error) {
+            EXPECT_FALSE(error);
+            ++dismissed;
+        });
+        ASSERT_TRUE(service.FormOnScreen());
+        agree ? service.Agree() : service.Disagree();
+        service.DeliverPending();
+        service.DeliverPending();
+        EXPECT_EQ(dismissed, 1);
+        EXPECT_EQ(service.GetConsentStatus(), ConsentStatus::Obtained);
+        EXPECT_EQ(service.Declined(), !agree);
+        EXPECT_EQ(prefs.GetInt(LocalConsentService::kAgreedKey, -1), agree ? 1 : 0);
+    }
+    const bool declined = service.Declined();
+    service.ShowPrivacyOptionsForm([](std::optional<ConsentError>) {});
+    service.Dismiss();
+    EXPECT_EQ(service.Declined(), declined) << "a close changes nothing";
+    service.ShowPrivacyOptionsForm([](std::optional<ConsentError>) {});
+    EXPECT_TRUE(service.FormOnScreen()) << "and the choices come again at once after a close";
+    EXPECT_EQ(service.PrivacyShows(), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, PrivacyOptionsTest,
+                         ::testing::Values(PrivacyCase{"never_asked", Region::Other, true, false},
+                                           PrivacyCase{"agreed", Region::Eea, true, true},
+                                           PrivacyCase{"declined", Region::Eea, false, true}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// A form closed without an answer waits for the next scene; the privacy choices asked for in
+// the meantime are that form, on screen now, and answer the waiting show too.
+TEST_F(LocalConsentServiceTest, ThePrivacyChoicesAreTheFormThatWaits) {
+    LocalConsentService service(prefs, log, Region::Eea);
+    Refresh(service);
+    Load(service)->Show([](std::optional<ConsentError>) {});
+    service.Dismiss();
+    int waiting = 0;
+    Load(service)->Show([&](std::optional<ConsentError>) { ++waiting; });
+    ASSERT_FALSE(service.FormOnScreen()) << "it waits for the next scene";
+    service.ShowPrivacyOptionsForm([](std::optional<ConsentError>) {});
+    ASSERT_TRUE(service.FormOnScreen());
+    const std::uint64_t shown = service.FormsShown();
+    service.Disagree();
+    service.DeliverPending();
+    service.DeliverPending();
+    EXPECT_EQ(waiting, 1);
+    service.SceneStarted();
+    EXPECT_FALSE(service.FormOnScreen()) << "answered: it does not come back";
+    EXPECT_EQ(service.FormsShown(), shown);
+}
+
+TEST_F(LocalConsentServiceTest, APrivacyChoicesShowThatFailsSaysSo) {
+    LocalConsentService service(prefs, log, Region::Other);
+    service.SetShowError(ConsentError{3, "the form cannot be shown"});
+    std::optional<ConsentError> got;
+    service.ShowPrivacyOptionsForm([&](std::optional<ConsentError> error) { got = error; });
+    service.DeliverPending();
+    service.DeliverPending();
+    ASSERT_TRUE(got.has_value());
+    EXPECT_FALSE(service.FormOnScreen());
+}
+
 TEST(ConsentRegionNameTest, OnlyTheTwoRegionsAreNames) {
     EXPECT_EQ(LocalConsentService::ParseRegion("eea"), Region::Eea);
     EXPECT_EQ(LocalConsentService::ParseRegion("other"), Region::Other);

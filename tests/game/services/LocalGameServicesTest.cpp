@@ -89,6 +89,19 @@ TEST_P(LocalSignInTest, TheAnswerDecidesTheSignIn) {
     EXPECT_EQ(services_.IsAuthenticated(), GetParam().signedIn);
 }
 
+// A successful sign-in is kept in the file: the next start (the file opened again) is signed
+// in before anything is asked; a failed or cancelled one keeps nothing.
+TEST_P(LocalSignInTest, TheNextStartFindsTheSignInKept) {
+    services_.SetNextSignIn(GetParam().answer);
+    services_.Authenticate([](SignInStatus) {});
+    Frames(2);
+    LocalGameServices nextStart(log_);
+    ASSERT_TRUE(nextStart.Open(File()));
+    EXPECT_EQ(nextStart.IsAuthenticated(), GetParam().signedIn);
+    nextStart.ReportScore(64, kBoard, [](bool) {});
+    EXPECT_EQ(nextStart.Leaderboard(kBoard).size(), GetParam().signedIn ? 1U : 0U);
+}
+
 INSTANTIATE_TEST_SUITE_P(Answers, LocalSignInTest,
                          ::testing::Values(SignInCase{SignInStatus::Success, true},
                                            SignInCase{SignInStatus::Canceled, false},
@@ -99,8 +112,9 @@ TEST_F(LocalGameServicesTest, ProfileIsTheAccountName) {
     EXPECT_EQ(services_.PlayerName(), user != nullptr && *user != '\0' ? user : "Player");
 }
 
-// Every submission is kept, best first, with its date, and survives reopening the file.
-TEST_F(LocalGameServicesTest, LeaderboardKeepsEveryScoreBestFirst) {
+// Every score is kept once, best first, with its date, and survives reopening the file: the
+// same score sent again (a second press, the stored best at a sign-in) is the same game.
+TEST_F(LocalGameServicesTest, LeaderboardKeepsEachScoreOnceBestFirst) {
     SignIn();
     for (std::int64_t score : {120, 4096, 512, 4096}) {
         services_.ReportScore(score, kBoard, [](bool ok) { EXPECT_TRUE(ok); });
@@ -109,14 +123,16 @@ TEST_F(LocalGameServicesTest, LeaderboardKeepsEveryScoreBestFirst) {
     LocalGameServices reopened(log_);
     ASSERT_TRUE(reopened.Open(File()));
     const auto rows = reopened.Leaderboard(kBoard);
-    ASSERT_EQ(rows.size(), 4U);
+    ASSERT_EQ(rows.size(), 3U);
     EXPECT_EQ(rows[0].score, 4096);
-    EXPECT_EQ(rows[1].score, 4096);
-    EXPECT_EQ(rows[2].score, 512);
-    EXPECT_EQ(rows[3].score, 120);
+    EXPECT_EQ(rows[1].score, 512);
+    EXPECT_EQ(rows[2].score, 120);
     for (const auto& row : rows) {
         EXPECT_EQ(row.date.size(), 19U) << row.date;
     }
+    constexpr const char* kOtherBoard = "CgkIlocalLB0000009";
+    reopened.ReportScore(4096, kOtherBoard, [](bool) {});
+    EXPECT_EQ(reopened.Leaderboard(kOtherBoard).size(), 1U) << "another board has its own";
 }
 
 TEST_F(LocalGameServicesTest, NothingIsRecordedWhileSignedOut) {

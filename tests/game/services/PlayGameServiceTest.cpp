@@ -1,5 +1,6 @@
 #include "game/services/PlayGameService.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -166,6 +167,53 @@ INSTANTIATE_TEST_SUITE_P(Scores, PlayGameServiceThresholdTest,
                                            ThresholdCase{10000, GPGSIds::achievement_reach10000},
                                            ThresholdCase{29999, GPGSIds::achievement_reach_20000},
                                            ThresholdCase{30000, GPGSIds::achievement_reach30000}));
+
+struct StoredBestCase {
+    std::int32_t best;  // stored while signed out; 0: none
+    std::vector<const char*> unlocked;
+};
+
+class PlayGameServiceStoredBestTest : public PlayGameServiceTest,
+                                      public ::testing::WithParamInterface<StoredBestCase> {};
+
+// A best made while signed out reaches the leaderboard at the next sign-in, with every
+// achievement it reached; a second sign-in adds nothing.
+TEST_P(PlayGameServiceStoredBestTest, TheStoredBestReachesTheBoardAtTheNextSignIn) {
+    const StoredBestCase& c = GetParam();
+    if (c.best > 0) {
+        runner.prefs().SetInt(ScoreManager::HIGHSCORE, c.best);
+    }
+    for (int signIn = 0; signIn < 2; ++signIn) {
+        SCOPED_TRACE(signIn == 0 ? "first sign-in" : "second sign-in");
+        LoadScene(false);
+        service->SignIn();
+        runner.Step(4);
+        ASSERT_TRUE(services.IsAuthenticated());
+        const auto rows = services.Leaderboard(GPGSIds::leaderboard_dovanta_score_board);
+        ASSERT_EQ(rows.size(), c.best > 0 ? 1U : 0U);
+        if (c.best > 0) {
+            EXPECT_EQ(rows[0].score, c.best);
+        }
+        std::vector<std::string> unlocked;
+        for (const auto& row : services.Achievements()) {
+            if (!row.unlocked.empty() && row.id != GPGSIds::achievement_sign_in) {
+                unlocked.push_back(row.id);
+            }
+        }
+        EXPECT_THAT(unlocked, ::testing::UnorderedElementsAreArray(
+                                  std::vector<std::string>(c.unlocked.begin(), c.unlocked.end())));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bests, PlayGameServiceStoredBestTest,
+    ::testing::Values(
+        StoredBestCase{0, {}}, StoredBestCase{999, {}},
+        StoredBestCase{2306, {GPGSIds::achievement_reach1000}},
+        StoredBestCase{15000, {GPGSIds::achievement_reach1000, GPGSIds::achievement_reach10000}},
+        StoredBestCase{30000,
+                       {GPGSIds::achievement_reach1000, GPGSIds::achievement_reach10000,
+                        GPGSIds::achievement_reach_20000, GPGSIds::achievement_reach30000}}));
 
 struct LabelCase {
     int language;  // -1: not stored

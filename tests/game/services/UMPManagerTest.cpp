@@ -254,4 +254,41 @@ TEST(UMPManagerTest, WithoutAServiceNothingIsAsked) {
     EXPECT_EQ(s.runner.log().ErrorCount(), 0U);
 }
 
+// The privacy choices of an answered run: the form comes with its presenter, a new answer is
+// stored, and once the form has gone the sequence holds the next form unshown. A show that
+// fails is one error line; without a service there is nothing to show and nothing goes wrong.
+TEST(UMPManagerTest, ThePrivacyChoicesChangeAStoredAnswer) {
+    ConsentScene s;
+    s.Install(Region::Other);
+    s.Load();
+    s.runner.Step(kSettle);
+    ASSERT_FALSE(s.Shown()) << "not asked where it is not required";
+    s.manager->ShowPrivacyOptionsForm();
+    s.runner.Step(kSettle);
+    ASSERT_TRUE(s.Shown());
+    s.presenter->Disagree();
+    s.runner.Step(kSettle * 4);
+    EXPECT_FALSE(s.Shown());
+    EXPECT_EQ(s.Stored(LocalConsentService::kStatusKey), 3);
+    EXPECT_EQ(s.Stored(LocalConsentService::kAgreedKey), 0);
+    EXPECT_EQ(s.service->Shows(), 0) << "the sequence shows nothing of its own";
+    EXPECT_EQ(s.service->PrivacyShows(), 1);
+
+    s.service->SetShowError(ConsentError{7, "no form"});
+    s.manager->ShowPrivacyOptionsForm();
+    s.runner.Step(kSettle);
+    EXPECT_EQ(s.runner.log().ErrorCount(), 1U);
+    EXPECT_TRUE(s.runner.log().Contains("Consent error 7: no form"));
+    EXPECT_FALSE(s.Shown());
+}
+
+TEST(UMPManagerTest, WithoutAServiceThePrivacyChoicesShowNothing) {
+    ConsentScene s;
+    s.Load();
+    s.manager->ShowPrivacyOptionsForm();
+    s.runner.Step(kSettle);
+    EXPECT_FALSE(s.presenter->Shows());
+    EXPECT_EQ(s.runner.log().ErrorCount(), 0U);
+}
+
 }  // namespace
