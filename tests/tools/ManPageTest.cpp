@@ -43,8 +43,15 @@ TEST(ManPageTest, EachWayOfRunningItIsAnEntryWithItsLinesBelow) {
         "      does one thing\n"
         "      and another\n"
         "  geez-drop .second\n",
-        "geez-drop 9.8.7");
-    EXPECT_EQ(page.rfind(".TH GEEZ\\-DROP 6 \"\" \"geez\\-drop 9.8.7\" \"Games\"\n", 0), 0u);
+        "geez-drop 9.8.7", "2031-02-03");
+    EXPECT_EQ(
+        page.rfind(".TH GEEZ\\-DROP 6 \"2031\\-02\\-03\" \"geez\\-drop 9.8.7\" \"Games\"\n", 0),
+        0u);
+    EXPECT_NE(page.find(".SH SYNOPSIS\n"
+                        ".B geez\\-drop\n\\-\\-first\n.br\n"
+                        ".B geez\\-drop\n\\&.second\n.br\n"),
+              std::string::npos)
+        << "each way of running it is a line of the synopsis, its first word guarded";
     EXPECT_NE(page.find(".TP\n\\fBgeez\\-drop \\-\\-first\\fR\n"
                         "does one thing\n"
                         ".br\n"
@@ -58,7 +65,7 @@ TEST(ManPageTest, EachWayOfRunningItIsAnEntryWithItsLinesBelow) {
 // Every line of the real help text is in the page, escaped, so the page says what --help says.
 TEST(ManPageTest, HoldsEveryLineOfTheHelp) {
     const std::string usage = app::Usage();
-    const std::string page = tools::ManPage(usage, "geez-drop 0");
+    const std::string page = tools::ManPage(usage, "geez-drop 0", "2026-12-23");
     std::size_t from = usage.find('\n') + 1;  // past "Usage:"
     int lines = 0;
     while (from < usage.size()) {
@@ -70,6 +77,25 @@ TEST(ManPageTest, HoldsEveryLineOfTheHelp) {
         from = end + 1;
     }
     EXPECT_GT(lines, 5);
+}
+
+// The sections a reader of a game's manual page looks for, in the usual order, each once.
+TEST(ManPageTest, HasTheUsualSectionsInOrder) {
+    const std::string page = tools::ManPage(app::Usage(), "geez-drop 0", "2026-12-23");
+    std::size_t last = 0;
+    for (const char* section : {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "KEYS", "ENVIRONMENT",
+                                "FILES", "SEE ALSO"}) {
+        const std::string heading = std::string(".SH ") + section + "\n";
+        const std::size_t at = page.find(heading);
+        ASSERT_NE(at, std::string::npos) << section;
+        EXPECT_GT(at, last) << section << " is out of order";
+        EXPECT_EQ(page.find(heading, at + 1), std::string::npos) << section << " twice";
+        last = at;
+    }
+    for (const char* name :
+         {"XDG_DATA_HOME", "HOME", "SDL_AUDIODRIVER", "prefs.db", "services.db", "font\\-path"}) {
+        EXPECT_NE(page.find(name), std::string::npos) << name;
+    }
 }
 
 }  // namespace

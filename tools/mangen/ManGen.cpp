@@ -1,6 +1,6 @@
 // Writes the manual page geez-drop.6 from the command line's help text, at build time.
 //
-//   geez_mangen FILE.6
+//   geez_mangen FILE.6 DATE
 
 #include <cstdio>
 #include <fstream>
@@ -10,11 +10,12 @@
 #include "tools/mangen/ManPage.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: geez_mangen FILE.6\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: geez_mangen FILE.6 DATE\n");
         return 2;
     }
-    const std::string page = tools::ManPage(app::Usage(), std::string("geez-drop ") + GEEZ_VERSION);
+    const std::string page =
+        tools::ManPage(app::Usage(), std::string("geez-drop ") + GEEZ_VERSION, argv[2]);
     std::ofstream out(argv[1], std::ios::binary);
     out << page;
     if (!out) {

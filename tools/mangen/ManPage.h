@@ -11,8 +11,10 @@ namespace tools {
 // start with a roff control character guarded.
 std::string RoffText(std::string_view line);
 
-// The whole page, section 6, from the help text. The help's shape: a "Usage:" line, each way of
-// running the game indented by two spaces, and what it does indented further below it.
-std::string ManPage(std::string_view usage, std::string_view version);
+// The whole page, section 6, from the help text: its ways of running the game make the
+// SYNOPSIS and, with what each does, the OPTIONS; the keys, the environment, the data files and
+// the date (YYYY-MM-DD, the release's) come with it. The help's shape: a "Usage:" line, each way
+// of running the game indented by two spaces, and what it does indented further below it.
+std::string ManPage(std::string_view usage, std::string_view version, std::string_view date);
 
 }  // namespace tools
