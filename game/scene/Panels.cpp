@@ -11,6 +11,7 @@
 #include "game/screens/LangDropDown.h"
 #include "game/screens/ToggleDayNight.h"
 #include "game/screens/UIManager.h"
+#include "geez/BuildSettings.h"
 
 namespace game::scene_parts {
 

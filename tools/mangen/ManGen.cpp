@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "geez/BuildSettings.h"
 #include "tools/mangen/ManPage.h"
 
 int main(int argc, char** argv) {
