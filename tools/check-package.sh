@@ -6,6 +6,9 @@
 set -euo pipefail
 [ $# -eq 1 ] || { echo "usage: $0 PACKAGE.deb" >&2; exit 2; }
 deb=$1
+for tool in lintian desktop-file-validate appstreamcli man; do
+    command -v "$tool" >/dev/null || { echo "$tool is missing: run make deps first" >&2; exit 1; }
+done
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -20,7 +23,8 @@ echo "Depends: $(dpkg-deb -f "$deb" Depends)"
 
 "$game" --version
 "$game" --headless --autoplay --games 3 --seed 1 --data-dir "$scratch/data"
-bash "$(dirname "$0")/check-man-page.sh" "$game" "$scratch/root/usr/share/man/man6/geez-drop.6.gz"
+bash "$(dirname "$0")/check-man-page.sh" "$game" "$scratch/root/usr/share/man/man6/geez-drop.6.gz" \
+    "$scratch/root/usr/share/doc/geez-drop/README.md"
 desktop-file-validate "$scratch"/root/usr/share/applications/*.desktop
 appstreamcli validate --pedantic --no-net "$scratch"/root/usr/share/metainfo/*.metainfo.xml
 for size in 48 64 128 256; do
