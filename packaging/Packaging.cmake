@@ -72,7 +72,7 @@ foreach(size IN LISTS GEEZ_ICON_SIZES)
 endforeach()
 add_custom_target(geez_desktop_icons ALL DEPENDS ${GEEZ_ICON_FILES})
 
-# The manual page, written from the command line's own help text.
+# The manual page, written from the command line's own help text and the README's keys.
 add_library(geez_manpage STATIC tools/mangen/ManPage.cpp)
 target_include_directories(geez_manpage PUBLIC ${CMAKE_SOURCE_DIR})
 add_executable(geez_mangen tools/mangen/ManGen.cpp)
@@ -81,9 +81,9 @@ set(GEEZ_MAN_PAGE ${CMAKE_BINARY_DIR}/share/man/man6/geez-drop.6)
 add_custom_command(
   OUTPUT ${GEEZ_MAN_PAGE} ${GEEZ_MAN_PAGE}.gz
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/share/man/man6
-  COMMAND geez_mangen ${GEEZ_MAN_PAGE} ${GEEZ_RELEASE_DATE}
+  COMMAND geez_mangen ${GEEZ_MAN_PAGE} ${GEEZ_RELEASE_DATE} ${CMAKE_SOURCE_DIR}/README.md
   COMMAND gzip -9 -n -f -k ${GEEZ_MAN_PAGE}
-  DEPENDS geez_mangen
+  DEPENDS geez_mangen ${CMAKE_SOURCE_DIR}/README.md
   COMMENT "Writing the manual page")
 add_custom_target(geez_man_page ALL DEPENDS ${GEEZ_MAN_PAGE})
 

@@ -1,5 +1,6 @@
 #include "tools/mangen/ManPage.h"
 
+#include <cstdio>
 #include <vector>
 
 namespace tools {
@@ -26,6 +27,30 @@ std::string_view Trimmed(std::string_view line) {
     return line;
 }
 
+// The UTF-8 sequence at `at` as roff's \[uXXXX], moving `at` past it; a byte that starts no
+// sequence, or a broken one, becomes a question mark.
+std::string CodePointEscape(std::string_view text, std::size_t& at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length == 0 || at + length > text.size()) {
+        ++at;
+        return "?";
+    }
+    char32_t code = lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80) {
+            ++at;
+            return "?";
+        }
+        code = (code << 6) | (byte(at + i) & 0x3F);
+    }
+    at += length;
+    char escape[16];
+    std::snprintf(escape, sizeof escape, "\\[u%04X]", static_cast<unsigned>(code));
+    return escape;
+}
+
 constexpr std::string_view kName =
     ".SH NAME\n"
     "geez\\-drop \\- a falling\\-tile merge puzzle written in Ge'ez numerals\n";
@@ -37,26 +62,6 @@ constexpr std::string_view kDescription =
     "double, triple or four times their value, and the fall speeds up as the score grows. The\n"
     "game ends when a tile comes to rest in the top row without merging. It is played in\n"
     "English or Amharic.\n";
-
-// The keys, as the README's table lists them.
-constexpr std::string_view kKeys =
-    ".SH KEYS\n"
-    ".TP\n"
-    ".BR \\(<- \" \" \\(-> \" or \" \"A D\"\n"
-    "steer the falling tile one column per press\n"
-    ".TP\n"
-    ".BR Space \" or \" P\n"
-    "pause and resume (on the game screen)\n"
-    ".TP\n"
-    ".B Enter\n"
-    "the main button of what shows: Play, Restart at the game over, Resume, a dialog's safe "
-    "answer (No, Later), a panel's Close\n"
-    ".TP\n"
-    ".B Escape\n"
-    "back: asks before quitting (on the leaderboard screen: closes it)\n"
-    ".TP\n"
-    ".B F11\n"
-    "fullscreen and back\n";
 
 constexpr std::string_view kEnvironment =
     ".SH ENVIRONMENT\n"
@@ -140,7 +145,12 @@ std::string RoffText(std::string_view line) {
     if (!line.empty() && (line.front() == '.' || line.front() == '\'')) {
         out += "\\&";
     }
-    for (char c : line) {
+    for (std::size_t i = 0; i < line.size();) {
+        const char c = line[i];
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            out += CodePointEscape(line, i);
+            continue;
+        }
         if (c == '\\') {
             out += "\\e";
         } else if (c == '-') {
@@ -148,11 +158,34 @@ std::string RoffText(std::string_view line) {
         } else {
             out += c;
         }
+        ++i;
     }
     return out;
 }
 
-std::string ManPage(std::string_view usage, std::string_view version, std::string_view date) {
+std::vector<Key> KeysTable(std::string_view markdown) {
+    std::vector<Key> keys;
+    bool inTable = false;
+    for (std::string_view line : Lines(markdown)) {
+        if (line == "| key | what |") {
+            inTable = true;
+            continue;
+        }
+        if (!inTable || line.starts_with("|---")) {
+            continue;
+        }
+        const std::size_t middle = line.find(" | ");
+        if (!line.starts_with("| ") || !line.ends_with(" |") || middle == std::string_view::npos) {
+            break;  // the table is over
+        }
+        keys.push_back({std::string(line.substr(2, middle - 2)),
+                        std::string(line.substr(middle + 3, line.size() - 2 - (middle + 3)))});
+    }
+    return keys;
+}
+
+std::string ManPage(std::string_view usage, std::string_view version, std::string_view date,
+                    const std::vector<Key>& keys) {
     std::string synopsis = ".SH SYNOPSIS\n";
     std::string options = ".SH OPTIONS\n";
     std::size_t headIndent = std::string_view::npos;  // the indent of the ways of running it
@@ -181,7 +214,10 @@ std::string ManPage(std::string_view usage, std::string_view version, std::strin
     page += synopsis;
     page += kDescription;
     page += options;
-    page += kKeys;
+    page += ".SH KEYS\n";
+    for (const Key& key : keys) {
+        page += ".TP\n.B " + RoffText(key.keys) + '\n' + RoffText(key.what) + '\n';
+    }
     page += kEnvironment;
     page += kFiles;
     page += kSeeAlso;
