@@ -34,12 +34,21 @@ int LanguagePosition(std::string_view code) {
     return found == codes.end() ? -1 : static_cast<int>(found - codes.begin());
 }
 
-std::string LanguageList() {
+// The names of a list, one after another with `separator` between them.
+template <class Names>
+std::string Joined(const Names& names, std::string_view separator) {
     std::string list;
-    for (std::string_view code : game::LangDropDown::kLanguages) {
-        list += (list.empty() ? "" : " or ") + std::string(code);
+    for (std::string_view name : names) {
+        if (!list.empty()) {
+            list += separator;
+        }
+        list += name;  // appended in two steps: GCC 12 warns falsely about a + b here
     }
     return list;
+}
+
+std::string LanguageList() {
+    return Joined(game::LangDropDown::kLanguages, " or ");
 }
 
 }  // namespace
@@ -155,9 +164,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             const auto& screens = ScreenDriver::kScreens;
             if (!hasValue || std::find(std::begin(screens), std::end(screens), args[i + 1]) ==
                                  std::end(screens)) {
-                return Fail(
-                    "--screen needs one of start, game, game-over, pause, settings, info, about, "
-                    "exit, consent, interstitial, leaderboard, toast");
+                return Fail("--screen needs one of " + Joined(screens, ", "));
             }
             o.screen = args[++i];
         } else if (a == "--frames") {

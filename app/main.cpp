@@ -7,6 +7,7 @@
 #include "app/AssetsFolder.h"
 #include "app/CommandLine.h"
 #include "app/Commands.h"
+#include "geez/BuildSettings.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);

@@ -11,7 +11,7 @@ play=(g++ make cmake pkg-config libsqlite3-dev libsdl2-dev libsdl2-ttf-dev libfo
       fonts-sil-abyssinica libsdl2-image-2.0-0)
 package=("${play[@]}" dpkg-dev file)
 dev=("${package[@]}" libgtest-dev libgmock-dev libbenchmark-dev clang-format libsdl2-image-dev
-     desktop-file-utils appstream man-db)
+     desktop-file-utils appstream man-db lintian)
 
 case "${1:-dev}" in
     play) packages=("${play[@]}") ;;

@@ -11,6 +11,7 @@
 #include "game/motion/Easing.h"
 #include "game/motion/MotionPreference.h"
 #include "game/motion/TileMotion.h"
+#include "game/motion/Tween.h"
 #include "game/numerals/GeezConverter.h"
 #include "game/screens/GameMultiLang.h"
 
@@ -200,21 +201,18 @@ void BoardMotion::Launch(Ghost& ghost, const BoardChanges::Slide& slide, engine:
 
 // One step per frame by the scaled length of the frame; a merged neighbour melts as it goes.
 engine::Routine BoardMotion::Flight(Ghost& ghost, engine::Vec2 from, engine::Vec2 to, bool melts) {
-    float elapsed = 0;
-    for (;;) {
-        const float t = Easing::Progress(elapsed, kSlideSeconds);
-        Place(ghost, Lerp(from, to, Easing::EaseOut(t)));
-        if (melts) {
-            ghost.rect->SetAlpha(1 - t);
-        }
-        if (t >= 1) {
-            break;
-        }
-        co_await engine::NextFrame{};
-        elapsed += static_cast<float>(engine().time().deltaTime);
-    }
-    ghost.flight = {};
-    Land(ghost);
+    return Tween::Run(
+        engine(), kSlideSeconds, Tween::Clock::Scaled,
+        [this, &ghost, from, to, melts](float t) {
+            Place(ghost, Lerp(from, to, Easing::EaseOut(t)));
+            if (melts) {
+                ghost.rect->SetAlpha(1 - t);
+            }
+        },
+        [this, &ghost] {
+            ghost.flight = {};
+            Land(ghost);
+        });
 }
 
 void BoardMotion::Place(Ghost& ghost, engine::Vec2 centre) {
@@ -285,19 +283,14 @@ void BoardMotion::Rise(int cell, std::int32_t value) {
 
 engine::Routine BoardMotion::RiseAndFade(Rising& rising, engine::Vec2 start) {
     rising.label->gameObject().SetActive(true);
-    float elapsed = 0;
-    for (;;) {
-        const float t = Easing::Progress(elapsed, kRiseSeconds);
-        const engine::Vec2 at = start - engine::Vec2{0, kRiseDistance * Easing::EaseOut(t)};
-        rising.rect->SetOffset(at - rising.rect->sizeDelta * 0.5f);
-        rising.rect->SetAlpha(1 - t * t);
-        if (t >= 1) {
-            break;
-        }
-        co_await engine::NextFrame{};
-        elapsed += static_cast<float>(engine().time().deltaTime);
-    }
-    rising.label->gameObject().SetActive(false);
+    return Tween::Run(
+        engine(), kRiseSeconds, Tween::Clock::Scaled,
+        [&rising, start](float t) {
+            const engine::Vec2 at = start - engine::Vec2{0, kRiseDistance * Easing::EaseOut(t)};
+            rising.rect->SetOffset(at - rising.rect->sizeDelta * 0.5f);
+            rising.rect->SetAlpha(1 - t * t);
+        },
+        [&rising] { rising.label->gameObject().SetActive(false); });
 }
 
 engine::Vec2 BoardMotion::CentreOf(int cell) const {

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "game/motion/Easing.h"
 #include "game/motion/MotionPreference.h"
+#include "game/motion/Tween.h"
 
 namespace game {
 
@@ -24,17 +25,10 @@ void ScorePulse::Pulse() {
 }
 
 engine::Routine ScorePulse::Swell() {
-    float elapsed = 0;
-    for (;;) {
-        const float t = Easing::Progress(elapsed, kSeconds);
+    return Tween::Run(engine(), kSeconds, Tween::Clock::Scaled, [this](float t) {
         const float s = Easing::Bump(t, kPeak);
         rect_->SetLocalScale({s, s});
-        if (t >= 1) {
-            co_return;
-        }
-        co_await engine::NextFrame{};
-        elapsed += static_cast<float>(engine().time().deltaTime);
-    }
+    });
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "game/motion/Easing.h"
 #include "game/motion/MotionPreference.h"
+#include "game/motion/Tween.h"
 
 namespace game {
 
@@ -62,31 +63,16 @@ void TileMotion::Show() {
 // One step per frame, by the scaled length of the frame: nothing moves while paused, and the
 // last step lands exactly on full size.
 engine::Routine TileMotion::Scale(Curve curve, float seconds) {
-    float elapsed = 0;
-    for (;;) {
-        const float t = Easing::Progress(elapsed, seconds);
+    return Tween::Run(engine(), seconds, Tween::Clock::Scaled, [this, curve](float t) {
         const float s = curve == Curve::Pop ? Easing::Bump(t, kPopPeak)
                                             : Easing::Grow(t, kGrowFrom, kGrowOvershoot);
         plate_->SetLocalScale({s, s});
-        if (t >= 1) {
-            co_return;
-        }
-        co_await engine::NextFrame{};
-        elapsed += static_cast<float>(engine().time().deltaTime);
-    }
+    });
 }
 
 engine::Routine TileMotion::Fade(float seconds) {
-    float elapsed = 0;
-    for (;;) {
-        const float t = Easing::Progress(elapsed, seconds);
-        plate_->SetAlpha(t);
-        if (t >= 1) {
-            co_return;
-        }
-        co_await engine::NextFrame{};
-        elapsed += static_cast<float>(engine().time().deltaTime);
-    }
+    return Tween::Run(engine(), seconds, Tween::Clock::Scaled,
+                      [this](float t) { plate_->SetAlpha(t); });
 }
 
 }  // namespace game

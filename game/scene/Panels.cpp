@@ -12,6 +12,7 @@
 #include "game/screens/ToggleDayNight.h"
 #include "game/screens/UIManager.h"
 #include "game/services/UMPManager.h"
+#include "geez/BuildSettings.h"
 
 namespace game::scene_parts {
 

@@ -6,6 +6,7 @@
 #include "game/flow/GameManager.h"
 #include "game/motion/Easing.h"
 #include "game/motion/MotionPreference.h"
+#include "game/motion/Tween.h"
 
 namespace game {
 
@@ -96,33 +97,21 @@ void ConsentFormPresenter::Pose(float t) {
 }
 
 engine::Routine ConsentFormPresenter::Grow() {
-    float elapsed = 0;
-    for (;;) {
-        const float t = Easing::Progress(elapsed, kGrowSeconds);
-        Pose(t);
-        if (t >= 1) {
-            co_return;
-        }
-        co_await engine::NextFrame{};
-        elapsed += static_cast<float>(engine().time().unscaledDeltaTime);
-    }
+    return Tween::Run(engine(), kGrowSeconds, Tween::Clock::Real, [this](float t) { Pose(t); });
 }
 
 engine::Routine ConsentFormPresenter::Shrink() {
-    float elapsed = 0;
-    for (;;) {
-        const float t = Easing::Progress(elapsed, kShrinkSeconds);
-        const float s = Easing::Lerp(1, kGrowFrom, Easing::EaseOut(t));
-        plate->SetLocalScale({s, s});
-        plate->SetAlpha(1 - t);
-        if (t >= 1) {
-            break;
-        }
-        co_await engine::NextFrame{};
-        elapsed += static_cast<float>(engine().time().unscaledDeltaTime);
-    }
-    form->SetActive(false);
-    leaving_ = false;
+    return Tween::Run(
+        engine(), kShrinkSeconds, Tween::Clock::Real,
+        [this](float t) {
+            const float s = Easing::Lerp(1, kGrowFrom, Easing::EaseOut(t));
+            plate->SetLocalScale({s, s});
+            plate->SetAlpha(1 - t);
+        },
+        [this] {
+            form->SetActive(false);
+            leaving_ = false;
+        });
 }
 
 }  // namespace game

@@ -4,16 +4,11 @@
 
 #include <string_view>
 
+#include "geez/BuildSettings.h"
+
 namespace engine {
 class Engine;
 }
-
-#if !defined(GEEZ_STORE_URL) || !defined(GEEZ_DEVELOPER_URL) || !defined(GEEZ_YOUTUBE_URL) ||     \
-    !defined(GEEZ_FACEBOOK_URL) || !defined(GEEZ_TELEGRAM_URL) || !defined(GEEZ_INSTAGRAM_URL) || \
-    !defined(GEEZ_TWITTER_URL) || !defined(GEEZ_WEBSITE_URL) || !defined(GEEZ_PRIVACY_URL) ||     \
-    !defined(GEEZ_SHARE_TITLE)
-#error "The game's links come from the build: link against geez_game to get them"
-#endif
 
 namespace game {
 

@@ -8,6 +8,7 @@
 #include "game/flow/ScoreManager.h"
 #include "game/motion/Easing.h"
 #include "game/motion/MotionPreference.h"
+#include "game/motion/Tween.h"
 #include "game/screens/GameMultiLang.h"
 #include "game/screens/UIManager.h"
 
@@ -61,16 +62,7 @@ void GameOverCard::Pose(float t) {
 }
 
 engine::Routine GameOverCard::GrowIn() {
-    float elapsed = 0;
-    for (;;) {
-        const float t = Easing::Progress(elapsed, kSeconds);
-        Pose(t);
-        if (t >= 1) {
-            co_return;
-        }
-        co_await engine::NextFrame{};
-        elapsed += static_cast<float>(engine().time().deltaTime);
-    }
+    return Tween::Run(engine(), kSeconds, Tween::Clock::Scaled, [this](float t) { Pose(t); });
 }
 
 }  // namespace game

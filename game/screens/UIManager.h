@@ -18,14 +18,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameState.h"
+#include "game/motion/MotionPreference.h"
+#include "game/screens/GameMultiLang.h"
 
 namespace game {
 
 class UIManager : public engine::Component {
   public:
-    static constexpr const char* kLanguageIndexKey = "_language_index";
+    static constexpr const char* kLanguageIndexKey = GameMultiLang::kLanguageIndexPref;
     // 1 (or nothing stored): tiles and panels move; 0: every change is instant.
-    static constexpr const char* kMotionKey = "MotionPreference";
+    static constexpr const char* kMotionKey = MotionPreference::kKey;
 
     // Widgets, set by the scene.
     engine::GameObject* mainCanvas = nullptr;

@@ -2,6 +2,8 @@
 // The advertising component's ad units and the desktop cards' frequency caps: settings of the
 // build (see CMakeLists.txt). A build may leave a unit id empty; its loads then fail.
 
+#include "geez/BuildSettings.h"
+
 namespace game {
 
 struct AdUnitIds {

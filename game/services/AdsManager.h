@@ -17,6 +17,7 @@
 #include "engine/AppState.h"
 #include "engine/Component.h"
 #include "game/services/AdNetwork.h"
+#include "game/services/ConsentService.h"
 
 namespace game {
 
@@ -28,7 +29,7 @@ class AdsManager : public engine::Component {
     // scene leaves the component out.
     static AdNetwork* network;
     // Set to 1 by the consent form once the player agreed.
-    static constexpr const char* kConsentAgreedKey = "ConsentAgreed";
+    static constexpr const char* kConsentAgreedKey = ConsentService::kAgreedKey;
 
     const std::chrono::hours APPOPEN_TIMEOUT{4};
     Clock::time_point appOpenExpireTime = Clock::time_point::min();

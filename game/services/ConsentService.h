@@ -28,6 +28,10 @@ class ConsentService {
     using LoadCallback =
         std::function<void(std::shared_ptr<ConsentForm>, std::optional<ConsentError>)>;
 
+    // The preference the player's answer is kept under, 1 once they agreed: written by the
+    // service, read by the advertising component.
+    static constexpr const char* kAgreedKey = "ConsentAgreed";
+
     virtual ~ConsentService() = default;
 
     virtual void RequestConsentInfoUpdate(const ConsentRequestParameters& parameters,

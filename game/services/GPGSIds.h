@@ -2,6 +2,8 @@
 // The ids of the game's entries on the game-services platform. They are settings of the build
 // (see CMakeLists.txt), so a release can carry the ids its platform console issued.
 
+#include "geez/BuildSettings.h"
+
 namespace game {
 
 struct GPGSIds {

@@ -6,10 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
-
-#ifndef GEEZ_CONSENT_REGION
-#define GEEZ_CONSENT_REGION "other"
-#endif
+#include "geez/BuildSettings.h"
 
 namespace game {
 

@@ -33,7 +33,6 @@ namespace game {
 class LocalConsentService final : public ConsentService {
   public:
     static constexpr const char* kStatusKey = "ConsentStatus";
-    static constexpr const char* kAgreedKey = "ConsentAgreed";
 
     // Where the player is, as far as consent goes: the build setting GEEZ_CONSENT_REGION, or the
     // command line's --consent-region for a run.

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "game/flow/ScoreManager.h"
+#include "game/screens/GameMultiLang.h"
 #include "game/services/GPGSIds.h"
 
 namespace game {
@@ -15,7 +16,6 @@ GameServicesPlatform* PlayGameService::platform = nullptr;
 
 namespace {
 
-constexpr const char* kLanguageIndex = "_language_index";
 constexpr double kComplete = 100.0;
 
 struct Threshold {
@@ -112,7 +112,7 @@ void PlayGameService::HandOverStoredBest() {
 }
 
 void PlayGameService::SetSuccess(const char* english, const char* amharic) {
-    const int language = engine().prefs().GetInt(kLanguageIndex, 0);
+    const int language = engine().prefs().GetInt(GameMultiLang::kLanguageIndexPref, 0);
     const char* text = language == 0 ? english : language == 1 ? amharic : nullptr;
     if (text != nullptr && Success) {
         Success->SetText(text);

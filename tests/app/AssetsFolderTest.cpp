@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/AssetsFolder.h"
+#include "tests/FreshDir.h"
 
 namespace {
 
@@ -54,11 +55,14 @@ const Layout kLayouts[] = {
 class AssetsFolderTest : public testing::TestWithParam<Layout> {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "geez-assets-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
+        root_ = testdirs::FreshDir("geez-assets");
+        ASSERT_FALSE(root_.empty());
     }
-    void TearDown() override { fs::remove_all(root_); }
+    void TearDown() override {
+        if (!root_.empty()) {
+            fs::remove_all(root_);
+        }
+    }
 
     fs::path root_;
 };

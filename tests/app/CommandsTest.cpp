@@ -12,6 +12,7 @@
 #include "engine/PreferenceStore.h"
 #include "game/numerals/GeezConverter.h"
 #include "tests/FreshDir.h"
+#include "tests/TestStore.h"
 
 namespace {
 
@@ -94,9 +95,7 @@ TEST(AutoplayTest, SameSeedSameGamesAndTheStoreAgrees) {
 TEST(AutoplayTest, GoesOnPastTheRatingPrompt) {
     const auto dir = FreshDir();
     {
-        engine::Log log;
-        log.SetEcho(false);
-        engine::PreferenceStore prefs(log);
+        testdirs::TestStore prefs;
         prefs.Open(dir / "prefs.db");
         prefs.SetInt("GamePlayed", 15);  // the next start shows the prompt
     }

@@ -14,6 +14,8 @@
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "game/services/LocalConsentService.h"
+#include "tests/FreshDir.h"
+#include "tests/TestStore.h"
 
 namespace {
 
@@ -66,9 +68,8 @@ struct RunCase {
 class ConsentRegionRunTest : public ::testing::TestWithParam<RunCase> {};
 
 TEST_P(ConsentRegionRunTest, AHeadlessRunAnswersWhereConsentIsAsked) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "geez-region-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path dir = pattern;
+    const std::filesystem::path dir = testdirs::FreshDir("geez-region");
+    ASSERT_FALSE(dir.empty());
     const auto parsed =
         app::ParseCommandLine({"--headless", "--autoplay", "--games", "1", "--consent-region",
                                GetParam().region, "--data-dir", dir.string()});
@@ -76,9 +77,7 @@ TEST_P(ConsentRegionRunTest, AHeadlessRunAnswersWhereConsentIsAsked) {
     std::ostringstream out;
     EXPECT_EQ(app::RunHeadlessAutoplay(*parsed.options, out).games, 1);
 
-    engine::Log log;
-    log.SetEcho(false);
-    engine::PreferenceStore prefs(log);
+    testdirs::TestStore prefs;
     ASSERT_TRUE(prefs.Open(dir / "prefs.db"));
     EXPECT_EQ(prefs.GetInt(LocalConsentService::kStatusKey, -1), GetParam().status);
     EXPECT_EQ(prefs.GetInt(LocalConsentService::kAgreedKey, -1), GetParam().agreed);

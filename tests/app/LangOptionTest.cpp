@@ -14,6 +14,8 @@
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "game/screens/GameMultiLang.h"
+#include "tests/FreshDir.h"
+#include "tests/TestStore.h"
 
 namespace {
 
@@ -25,9 +27,7 @@ TEST(LangOptionTest, TakesOnlyTheGamesLanguages) {
         ASSERT_TRUE(parsed.options) << parsed.error;
         EXPECT_EQ(parsed.options->lang, code);
 
-        engine::Log log;
-        log.SetEcho(false);
-        engine::PreferenceStore prefs(log);
+        testdirs::TestStore prefs;
         prefs.OpenInMemory();
         app::StoreLanguageChoice(prefs, code);
         EXPECT_EQ(prefs.GetString(GameMultiLang::kLanguagePref), code);
@@ -47,18 +47,15 @@ TEST(LangOptionTest, TakesOnlyTheGamesLanguages) {
 }
 
 TEST(LangOptionTest, HeadlessRunStartsInTheChosenLanguage) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "geez-lang-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path dir = pattern;
+    const std::filesystem::path dir = testdirs::FreshDir("geez-lang");
+    ASSERT_FALSE(dir.empty());
     std::ostringstream out;
     const auto parsed = app::ParseCommandLine(
         {"--headless", "--autoplay", "--games", "1", "--lang", "amh", "--data-dir", dir.string()});
     ASSERT_TRUE(parsed.options) << parsed.error;
     EXPECT_EQ(app::RunHeadlessAutoplay(*parsed.options, out).games, 1);
 
-    engine::Log log;
-    log.SetEcho(false);
-    engine::PreferenceStore prefs(log);
+    testdirs::TestStore prefs;
     ASSERT_TRUE(prefs.Open(dir / "prefs.db"));
     EXPECT_EQ(prefs.GetString(GameMultiLang::kLanguagePref), "amh");
     EXPECT_EQ(prefs.GetInt(GameMultiLang::kLanguageIndexPref, -1), 1);

@@ -14,6 +14,8 @@
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "game/motion/MotionPreference.h"
+#include "tests/FreshDir.h"
+#include "tests/TestStore.h"
 
 namespace {
 
@@ -28,9 +30,7 @@ TEST(ReducedMotionOptionTest, StoresTheChoiceOnlyWhenAsked) {
         ASSERT_TRUE(parsed.options) << parsed.error;
         EXPECT_EQ(parsed.options->reducedMotion, asked);
 
-        engine::Log log;
-        log.SetEcho(false);
-        engine::PreferenceStore prefs(log);
+        testdirs::TestStore prefs;
         prefs.OpenInMemory();
         app::StoreChoices(prefs, *parsed.options);
         EXPECT_EQ(MotionPreference::IsReduced(prefs), asked);
@@ -39,9 +39,7 @@ TEST(ReducedMotionOptionTest, StoresTheChoiceOnlyWhenAsked) {
 }
 
 TEST(ReducedMotionOptionTest, MissingOrFullMotionIsFullMotion) {
-    engine::Log log;
-    log.SetEcho(false);
-    engine::PreferenceStore prefs(log);
+    testdirs::TestStore prefs;
     prefs.OpenInMemory();
     EXPECT_FALSE(MotionPreference::IsReduced(prefs));
     prefs.SetInt(MotionPreference::kKey, MotionPreference::kFull);
@@ -51,18 +49,15 @@ TEST(ReducedMotionOptionTest, MissingOrFullMotionIsFullMotion) {
 }
 
 TEST(ReducedMotionOptionTest, HeadlessRunStoresItBeforeTheGame) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "geez-motion-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path dir = pattern;
+    const std::filesystem::path dir = testdirs::FreshDir("geez-motion");
+    ASSERT_FALSE(dir.empty());
     std::ostringstream out;
     const auto parsed = app::ParseCommandLine({"--headless", "--autoplay", "--games", "1",
                                                "--reduced-motion", "--data-dir", dir.string()});
     ASSERT_TRUE(parsed.options) << parsed.error;
     EXPECT_EQ(app::RunHeadlessAutoplay(*parsed.options, out).games, 1);
 
-    engine::Log log;
-    log.SetEcho(false);
-    engine::PreferenceStore prefs(log);
+    testdirs::TestStore prefs;
     ASSERT_TRUE(prefs.Open(dir / "prefs.db"));
     EXPECT_TRUE(MotionPreference::IsReduced(prefs));
     std::filesystem::remove_all(dir);

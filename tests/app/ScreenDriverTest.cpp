@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "game/autoplay/AutoPlayer.h"
@@ -118,8 +121,30 @@ TEST(ScreenOptionTest, EveryScreenNameIsTakenAndOthersAreRefused) {
         const app::ParseResult parsed =
             app::ParseCommandLine({"--screenshot", "a.png", "--screen", bad});
         EXPECT_FALSE(parsed.options) << bad;
-        EXPECT_NE(parsed.error.find("game-over"), std::string::npos) << parsed.error;
+        for (const char* screen : app::ScreenDriver::kScreens) {
+            EXPECT_NE(parsed.error.find(std::string(" ") + screen), std::string::npos)
+                << screen << " is not offered in: " << parsed.error;
+        }
     }
+}
+
+// The help lists exactly the screens --screen takes, so a new screen cannot go unmentioned.
+TEST(ScreenOptionTest, TheHelpListsEveryScreen) {
+    const std::string help = app::Usage();
+    const std::size_t from = help.find("(--screen ");
+    const std::size_t to = help.find(" picks a screen)");
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    std::string list = help.substr(from + 10, to - from - 10);
+    std::erase_if(list, [](char c) { return c == ' ' || c == '\n'; });
+    std::vector<std::string> listed;
+    for (std::size_t at = 0; at <= list.size();) {
+        const std::size_t bar = std::min(list.find('|', at), list.size());
+        listed.push_back(list.substr(at, bar - at));
+        at = bar + 1;
+    }
+    EXPECT_EQ(listed, std::vector<std::string>(std::begin(app::ScreenDriver::kScreens),
+                                               std::end(app::ScreenDriver::kScreens)));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "tests/FreshDir.h"
+#include "tests/TestStore.h"
 
 namespace {
 
@@ -34,9 +35,7 @@ app::Options Autoplay(const std::string& seed, const fs::path& dir) {
 }
 
 int Stored(const fs::path& dir, const char* key) {
-    engine::Log log;
-    log.SetEcho(false);
-    engine::PreferenceStore prefs(log);
+    testdirs::TestStore prefs;
     EXPECT_TRUE(prefs.Open(dir / "prefs.db"));
     return prefs.GetInt(key, -1);
 }

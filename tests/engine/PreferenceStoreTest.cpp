@@ -16,6 +16,7 @@
 
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "tests/FreshDir.h"
 
 namespace engine {
 namespace {
@@ -68,9 +69,8 @@ const std::string& FirstError(const Log& log) {
 class PreferenceStoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "prefs-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        dir_ = testdirs::FreshDir("prefs-test");
+        ASSERT_FALSE(dir_.empty());
         file_ = dir_ / "saves" / "prefs.db";
         log_.SetEcho(false);
     }

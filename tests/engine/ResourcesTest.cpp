@@ -10,6 +10,7 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "tests/FreshDir.h"
 
 namespace enginetest {
 namespace {
@@ -17,9 +18,10 @@ namespace {
 class ResourcesTest : public ::testing::Test {
   protected:
     ResourcesTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "geez-res-XXXXXX").string();
-        EXPECT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        root = testdirs::FreshDir("geez-res");
+        if (root.empty()) {
+            return;  // the test has failed; write nothing in the working folder
+        }
         std::filesystem::create_directories(root / "assets" / "Languages");
         Write(root / "assets" / "Languages" / "eng", "HOME=home\r\nPLAY=play\n");
         Write(root / "secret", "not for the game");
@@ -28,7 +30,9 @@ class ResourcesTest : public ::testing::Test {
     }
     ~ResourcesTest() override {
         std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
+        if (!root.empty()) {
+            std::filesystem::remove_all(root, ignored);
+        }
     }
     static void Write(const std::filesystem::path& file, const std::string& text) {
         std::ofstream(file, std::ios::binary) << text;

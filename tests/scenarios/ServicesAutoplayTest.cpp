@@ -17,6 +17,8 @@
 #include "game/flow/ScoreManager.h"
 #include "game/services/GPGSIds.h"
 #include "game/services/LocalGameServices.h"
+#include "tests/FreshDir.h"
+#include "tests/TestStore.h"
 
 namespace {
 
@@ -24,9 +26,8 @@ namespace fs = std::filesystem;
 using game::GPGSIds;
 
 TEST(ServicesAutoplayTest, ThePlayerSignsInAndSubmitsItsBests) {
-    std::string pattern = (fs::temp_directory_path() / "geez-autoplay-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path dir = pattern;
+    const fs::path dir = testdirs::FreshDir("geez-autoplay");
+    ASSERT_FALSE(dir.empty());
     auto parsed = app::ParseCommandLine(
         {"--headless", "--autoplay", "--games", "12", "--seed", "7", "--data-dir", dir.string()});
     ASSERT_TRUE(parsed.options) << parsed.error;
@@ -34,15 +35,13 @@ TEST(ServicesAutoplayTest, ThePlayerSignsInAndSubmitsItsBests) {
     const app::AutoplaySummary summary = app::RunHeadlessAutoplay(*parsed.options, out);
     ASSERT_EQ(summary.games, 12);
 
-    engine::Log log;
-    log.SetEcho(false);
-    engine::PreferenceStore prefs(log);
-    prefs.Open(dir / "prefs.db");
+    testdirs::TestStore prefs;
+    ASSERT_TRUE(prefs.Open(dir / "prefs.db"));
     const int best = prefs.GetInt(game::ScoreManager::HIGHSCORE, 0);
     EXPECT_EQ(best, summary.best);
     ASSERT_GE(best, 1000) << "the seed should reach the first threshold";
 
-    game::LocalGameServices services(log);
+    game::LocalGameServices services(prefs.log());
     ASSERT_TRUE(services.Open(dir / game::LocalGameServices::kFileName));
     const auto rows = services.Leaderboard(GPGSIds::leaderboard_dovanta_score_board);
     ASSERT_GE(rows.size(), 2U) << "each new best is submitted";

@@ -10,6 +10,7 @@
 
 #include "backends/sdl/FontFinder.h"
 #include "backends/sdl/SdlRenderer.h"
+#include "tests/FreshDir.h"
 #include "tests/scenarios/GameFixture.h"
 
 namespace sdltest {
@@ -26,10 +27,10 @@ class DrawFixture : public scenarios::GameFixture {
         TTF_Init();
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "geez-font-XXXXXX").string();
-        fontDir_ = mkdtemp(pattern.data());
-        const sdl::FontSearch search = sdl::FindGameFont(fontDir_ / "font-path");
+        // Without a scratch folder (the test then fails) the font is searched for, not kept.
+        fontDir_ = testdirs::FreshDir("geez-font");
+        const sdl::FontSearch search =
+            sdl::FindGameFont(fontDir_.empty() ? fontDir_ : fontDir_ / "font-path");
         if (search.font) {
             std::string problem;
             fonts_ = sdl::FontCache::Load(*search.font, problem);
@@ -44,7 +45,9 @@ class DrawFixture : public scenarios::GameFixture {
         SDL_DestroyRenderer(renderer_);
         SDL_FreeSurface(surface_);
         TTF_Quit();
-        std::filesystem::remove_all(fontDir_);
+        if (!fontDir_.empty()) {
+            std::filesystem::remove_all(fontDir_);
+        }
     }
 
     // The drawn colour at a canvas position (in a 540×960 window).

@@ -18,26 +18,29 @@
 #include "game/screens/GameMultiLang.h"
 #include "game/screens/LangDropDown.h"
 #include "game/screens/TextTranslator.h"
+#include "tests/FreshDir.h"
 
 namespace screenstest {
 
 class LanguageFixture : public ::testing::Test {
   protected:
     LanguageFixture() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "geez-lang-XXXXXX").string();
-        EXPECT_NE(mkdtemp(pattern.data()), nullptr);
-        assets = pattern;
+        assets = testdirs::FreshDir("geez-lang");  // empty: the test has failed
         runner.engine().SetAssetsFolder(assets);
         runner.engine().AddScene("languages", [this](engine::Scene& scene) { Build(scene); });
     }
     ~LanguageFixture() override {
         std::error_code ignored;  // a folder left in /tmp is no fault of the code under test
-        std::filesystem::remove_all(assets, ignored);
+        if (!assets.empty()) {
+            std::filesystem::remove_all(assets, ignored);
+        }
     }
 
     // Writes `text` byte for byte to `path` under the assets folder.
     void WriteAsset(const std::string& path, std::string_view text) {
+        if (assets.empty()) {
+            return;  // no scratch folder (the test has failed): write nothing in the working folder
+        }
         const std::filesystem::path file = assets / path;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << text;

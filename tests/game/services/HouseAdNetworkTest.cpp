@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "geez/BuildSettings.h"
+
 namespace {
 
 using game::AdError;
@@ -162,10 +164,11 @@ INSTANTIATE_TEST_SUITE_P(Formats, CapTest,
                                            CapCase{"welcome_card", false, 3600}),
                          [](const auto& p) { return std::string(p.param.name); });
 
-TEST(HouseAdNetworkTest, TheBuildsCapsAreThreeMinutesAndAnHour) {
+// The caps are the build's settings (three minutes and an hour unless a build says otherwise).
+TEST(HouseAdNetworkTest, TheCapsAreTheBuildsSettings) {
     const HouseAdNetwork::Settings settings;
-    EXPECT_EQ(settings.interstitialCapSeconds, 180);
-    EXPECT_EQ(settings.appOpenCapSeconds, 3600);
+    EXPECT_EQ(settings.interstitialCapSeconds, GEEZ_INTERSTITIAL_CAP_SECONDS);
+    EXPECT_EQ(settings.appOpenCapSeconds, GEEZ_APP_OPEN_CAP_SECONDS);
 }
 
 TEST(HouseAdNetworkTest, NoCardShowsOverAnother) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "tests/FreshDir.h"
 
 namespace {
 
@@ -23,9 +24,8 @@ class LocalGameServicesTest : public ::testing::Test {
   protected:
     void SetUp() override {
         log_.SetEcho(false);
-        std::string pattern = (fs::temp_directory_path() / "services-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        dir_ = testdirs::FreshDir("services-test");
+        ASSERT_FALSE(dir_.empty());
         ASSERT_TRUE(services_.Open(File()));
     }
     void TearDown() override { fs::remove_all(dir_); }

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/screens/ConsentFormPresenter.h"
 #include "game/services/LocalConsentService.h"
+#include "tests/FreshDir.h"
 
 namespace {
 
@@ -221,9 +222,9 @@ TEST(UMPManagerTest, AReloadWhileTheFormShows) {
 
 // The answer is kept in the preference file: a new run on it is not asked again.
 TEST(UMPManagerTest, AStoredAnswerSurvivesARestart) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "geez-consent-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path file = std::filesystem::path(pattern) / "prefs.db";
+    const std::filesystem::path dir = testdirs::FreshDir("geez-consent");
+    ASSERT_FALSE(dir.empty());
+    const std::filesystem::path file = dir / "prefs.db";
     {
         ConsentScene first(file);
         first.Install(Region::Eea);
@@ -242,7 +243,7 @@ TEST(UMPManagerTest, AStoredAnswerSurvivesARestart) {
     EXPECT_EQ(second.service->Shows(), 0) << "not asked again";
     EXPECT_FALSE(second.Shown());
     EXPECT_EQ(second.Stored(LocalConsentService::kAgreedKey), 1);
-    std::filesystem::remove_all(pattern);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(UMPManagerTest, WithoutAServiceNothingIsAsked) {
