@@ -118,5 +118,24 @@ TEST_F(LessonPagesTest, TheBannerDuringAGamePausesItAndClosesBackToThePause) {
     EXPECT_EQ(TimeScale(), 1);
 }
 
+// Enter is the way back on both: it closes the reading, and the lesson opened from it.
+TEST_F(LessonPagesTest, EnterClosesTheReadingAndTheLessonOpenedFromIt) {
+    runner.Step(2);
+    Click("Lesson Banner");
+    runner.Step(20);
+    runner.input().PressKey(engine::Key::Enter);
+    runner.Step(20);
+    EXPECT_FALSE(Shows("Reading Panel"));
+    EXPECT_TRUE(Shows("Play Button")) << "Enter did not also press Play";
+    Click("Lesson Banner");
+    runner.Step(20);
+    Click("Reading Lesson Button");
+    runner.Step(20);
+    runner.input().PressKey(engine::Key::Enter);
+    runner.Step(20);
+    EXPECT_FALSE(Shows("Info Panel"));
+    EXPECT_FALSE(Shows("Settings Panel"));
+}
+
 }  // namespace
 }  // namespace scenarios
