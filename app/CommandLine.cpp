@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <system_error>
 
@@ -64,8 +65,9 @@ std::string Usage() {
            "      --no-ads leaves out the lesson banner and the lesson cards (any command)\n"
            "  geez-drop --screenshot FILE.png [--frames N] [--autoplay] [--seed S]\n"
            "      run N frames (default 90) without a display and save the picture\n"
-           "      (--screen start|game|game-over|pause|settings|info|about|exit|consent|\n"
-           "      interstitial|leaderboard|toast picks a screen)\n"
+           "      (--screen start|game|game-over|pause|settings|info|lesson|about|exit|\n"
+           "      consent|interstitial|leaderboard|toast|reading picks a screen)\n"
+           "      --size WxH: the window it stands for, 540x960 by default\n"
            "  geez-drop --headless --autoplay [--games N] [--seed S] [--data-dir DIR] [--lang L]\n"
            "      let the built-in player play N games with no window and print a summary\n"
            "      --lang stores the language (eng: English, amh: Amharic) before the game starts\n"
@@ -167,6 +169,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return Fail("--screen needs one of " + Joined(screens, ", "));
             }
             o.screen = args[++i];
+        } else if (a == "--size") {
+            // WxH: the window a screenshot stands for, from the smallest the game opens at.
+            int w = 0;
+            int h = 0;
+            char x = 0;
+            char rest = 0;
+            if (!hasValue || std::sscanf(args[i + 1].c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 ||
+                x != 'x' || w < 100 || h < 100 || w > 4000 || h > 4000) {
+                return Fail("--size needs a window size such as 405x720 (100 to 4000 each way)");
+            }
+            ++i;
+            o.size = {w, h};
         } else if (a == "--frames") {
             if (!hasValue || !ParseNumber(args[++i], o.frames) || o.frames < 1) {
                 return Fail("--frames needs a whole number of at least 1");

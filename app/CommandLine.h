@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -26,11 +27,12 @@ struct Options {
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> screenshot;
     int frames = 90;
-    std::string screen;                // --screen: which screen a screenshot shows
-    std::optional<std::string> lang;   // --lang: one of the game's language codes
-    bool reducedMotion = false;        // --reduced-motion: store the choice of reduced motion
-    bool noAds = false;                // --no-ads: no advertising component, no lesson cards
-    std::vector<std::string> numbers;  // for `numeral`
+    std::pair<int, int> size{540, 960};  // --size: the window a screenshot stands for
+    std::string screen;                  // --screen: which screen a screenshot shows
+    std::optional<std::string> lang;     // --lang: one of the game's language codes
+    bool reducedMotion = false;          // --reduced-motion: store the choice of reduced motion
+    bool noAds = false;                  // --no-ads: no advertising component, no lesson cards
+    std::vector<std::string> numbers;    // for `numeral`
 
     // --consent-region: eea or other for this run; none: the build's choice.
     std::optional<std::string> consentRegion;

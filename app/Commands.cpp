@@ -246,6 +246,8 @@ int RunWindowGame(const Options& options) {
     window.assetsFolder = AssetsFolder();
     window.screenshot = options.screenshot;
     window.frames = options.frames;
+    window.width = options.size.first;
+    window.height = options.size.second;
     const std::uint64_t seed =
         options.seedGiven ? options.seed : static_cast<std::uint64_t>(std::random_device{}());
     auto player = std::make_shared<game::AutoPlayer>(seed ^ 0x5EEDull);

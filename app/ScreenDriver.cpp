@@ -82,6 +82,14 @@ bool ScreenDriver::Ready(engine::Engine& engine) {
             ui->OpenSetting();
         } else if (screen_ == "info") {
             ui->OpenInfo();
+        } else if (screen_ == "lesson") {
+            ui->OpenInfo();
+            ui->ShowInfoPage(true);
+        } else if (screen_ == "reading") {
+            // As a click on the banner opens it, with the number the banner shows.
+            if (auto* cards = engine.activeScene()->FindObjectOfType<game::AdCardPresenter>()) {
+                cards->ClickBanner();
+            }
         } else if (screen_ == "about") {
             ui->OpenAbout();
         } else if (screen_ == "exit") {

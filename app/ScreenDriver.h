@@ -13,9 +13,9 @@ namespace app {
 class ScreenDriver {
   public:
     // The names --screen takes.
-    static constexpr const char* kScreens[] = {"start",    "game",         "game-over",   "pause",
-                                               "settings", "info",         "about",       "exit",
-                                               "consent",  "interstitial", "leaderboard", "toast"};
+    static constexpr const char* kScreens[] = {
+        "start", "game", "game-over", "pause",        "settings",    "info",  "lesson",
+        "about", "exit", "consent",   "interstitial", "leaderboard", "toast", "reading"};
 
     ScreenDriver(std::string screen, bool autoplay)
         : screen_(std::move(screen)), autoplay_(autoplay) {}

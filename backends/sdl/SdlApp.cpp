@@ -5,6 +5,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -129,6 +130,8 @@ class Window {
     static void ReturnFreedMemory();
     void ToggleFullscreen();
     void RememberWindow();
+    void KeepFrameOnScreen();
+    void ToggleOwnFullscreen();
 
     const WindowOptions& options_;
     const WindowHooks& hooks_;
@@ -150,6 +153,14 @@ class Window {
     // The stored window, read by the preparing thread and handed to the window's.
     std::promise<StoredWindow> stored_;
     std::vector<std::string> placeNotes_;  // why a remembered size or place was not used
+    // Frames left in which the window waits for the desktop to say how big its frame is; a
+    // first window is then kept on the screen with it.
+    int frameWaits_ = 90;
+    bool firstWindow_ = false;
+    // Whether a window manager framed the window. Without one nothing answers a fullscreen
+    // request, so F11 makes the window as big as the display itself, and this is where it was.
+    bool framed_ = false;
+    std::optional<Box> beforeOwnFullscreen_;
 };
 
 Window::~Window() {
@@ -278,6 +289,7 @@ Box Window::PlaceTheWindow() {
               options_.width, options_.height};
     if (!options_.screenshot) {
         place = PlaceWindow(stored.size, stored.position, Displays());
+        firstWindow_ = !stored.size && !stored.position;
         if (stored.size && (stored.size->w != place.w || stored.size->h != place.h)) {
             placeNotes_.push_back("the remembered window size " + std::to_string(stored.size->w) +
                                   "x" + std::to_string(stored.size->h) +
@@ -307,6 +319,10 @@ void Window::SetIcon() {
 }
 
 void Window::ToggleFullscreen() {
+    if (!framed_ || beforeOwnFullscreen_) {
+        ToggleOwnFullscreen();
+        return;
+    }
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (!full) {
         RememberWindow();  // the size to come back to, also if the game ends in fullscreen
@@ -317,10 +333,61 @@ void Window::ToggleFullscreen() {
     needFull_ = true;
 }
 
+// With no window manager the window itself takes the whole display, and comes back after.
+void Window::ToggleOwnFullscreen() {
+    if (beforeOwnFullscreen_) {
+        const Box back = *beforeOwnFullscreen_;
+        beforeOwnFullscreen_.reset();
+        SDL_SetWindowSize(window_, back.w, back.h);
+        SDL_SetWindowPosition(window_, back.x, back.y);
+    } else {
+        RememberWindow();
+        Box now;
+        SDL_GetWindowPosition(window_, &now.x, &now.y);
+        SDL_GetWindowSize(window_, &now.w, &now.h);
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) != 0) {
+            log_.Error(std::string("cannot change to fullscreen: ") + SDL_GetError());
+            return;
+        }
+        beforeOwnFullscreen_ = now;
+        SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+        SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    }
+    needFull_ = true;
+}
+
+// A first window was placed with room for a guessed frame; once the desktop has framed it, the
+// real frame must lie on the screen too (a tall title bar would push its foot off the bottom).
+void Window::KeepFrameOnScreen() {
+    Borders frame;
+    if (SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) !=
+            0 ||
+        frame == Borders{}) {
+        --frameWaits_;  // not framed yet, or no desktop frames it at all
+        return;
+    }
+    frameWaits_ = 0;
+    framed_ = true;
+    if (!firstWindow_) {
+        return;  // the player's own place stays
+    }
+    Box inside;
+    SDL_GetWindowPosition(window_, &inside.x, &inside.y);
+    SDL_GetWindowSize(window_, &inside.w, &inside.h);
+    if (const std::optional<Box> fit = sdl::KeepFrameOnScreen(inside, frame, Displays())) {
+        log_.Info("the window's frame reaches off the screen; it moves to " +
+                  std::to_string(fit->x) + "," + std::to_string(fit->y) + " at " +
+                  std::to_string(fit->w) + "x" + std::to_string(fit->h));
+        SDL_SetWindowSize(window_, fit->w, fit->h);
+        SDL_SetWindowPosition(window_, fit->x, fit->y);
+    }
+}
+
 // Stores the window's size and place, unless it is fullscreen (then what was stored on the way
 // in stays).
 void Window::RememberWindow() {
-    if (window_ == nullptr || options_.screenshot ||
+    if (window_ == nullptr || options_.screenshot || beforeOwnFullscreen_ ||
         (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         return;
     }
@@ -496,6 +563,9 @@ int Window::Run() {
             continue;
         }
         Frame(now);
+        if (frameWaits_ > 0) {
+            KeepFrameOnScreen();
+        }
         if (!audioOpened_) {
             audioOpened_ = true;  // after the first picture, so the window comes up fast
             SetIcon();

@@ -162,6 +162,7 @@ void SdlRenderer::CollectObject(const engine::GameObject& object) {
                 item.fontPx =
                     std::max(item.minPx, static_cast<int>(std::lround(text->fontSize * unscaled)));
                 item.align = static_cast<int>(text->alignment);
+                item.wrap = text->wrap;
                 if (const auto* outline = object.GetComponent<engine::Outline>();
                     outline != nullptr && outline->enabled()) {
                     item.outline = Faded(outline->effectColor, alpha);
@@ -201,7 +202,7 @@ engine::Color SdlRenderer::Backdrop() const {
 bool SdlRenderer::Same(const Item& a, const Item& b) {
     return a.widget == b.widget && a.kind == b.kind && SDL_RectEquals(&a.box, &b.box) &&
            a.color == b.color && a.radius == b.radius && a.version == b.version &&
-           a.fontPx == b.fontPx && a.minPx == b.minPx && a.align == b.align &&
+           a.fontPx == b.fontPx && a.minPx == b.minPx && a.align == b.align && a.wrap == b.wrap &&
            a.outline == b.outline && a.outlinePx == b.outlinePx && a.textScale == b.textScale;
 }
 
@@ -403,7 +404,7 @@ void SdlRenderer::DrawText(const Item& item) {
 // The picture of a text at a size, rendered once and shared by every label that shows it.
 SdlRenderer::TextKey SdlRenderer::KeyFor(const Item& item) {
     const int maxWidth = static_cast<int>(static_cast<float>(item.textW) * kTextFill);
-    return {*item.text, item.fontPx, maxWidth, item.textH, item.outlinePx};
+    return {*item.text, item.fontPx, maxWidth, item.textH, item.outlinePx, item.wrap};
 }
 
 SdlRenderer::TextTexture& SdlRenderer::TextureFor(const Item& item) {
@@ -437,8 +438,9 @@ SdlRenderer::TextTexture& SdlRenderer::TextureFor(const Item& item) {
 SdlRenderer::PreparedText SdlRenderer::PrepareText(const Item& item, int maxWidth) {
     PreparedText p;
     int px = item.fontPx;
-    // A text of several lines is wrapped to its box; a single line is kept on one line.
-    const bool lines = item.text->find('\n') != std::string::npos;
+    // A text of several lines is wrapped to its box; a single line is kept on one line unless
+    // it may break.
+    const bool lines = item.wrap || item.text->find('\n') != std::string::npos;
     const int wrap = lines ? std::max(1, maxWidth) : 0;
     p.fill = RenderSurface(*item.text, px, 0, wrap, item.align);
     if (p.fill != nullptr && !lines && p.fill->w > maxWidth && maxWidth > 0) {

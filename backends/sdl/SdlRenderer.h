@@ -46,8 +46,9 @@ class SdlRenderer {
     static constexpr float kCanvasWidth = 1080;
     static constexpr float kCanvasHeight = 1920;
     // No text is ever set smaller than this many canvas pixels, not even to fit its box: a
-    // caption that does not fit needs a shorter word or an icon instead.
-    static constexpr float kMinTextSize = 28;
+    // caption that does not fit needs a shorter word or an icon instead. In the smallest window
+    // (378×672) these are 14 pixels; in the first window on a 1366×768 laptop, 15.
+    static constexpr float kMinTextSize = 40;
 
     // How each text of the last picture was set: its size in output pixels, the smallest size
     // it may take there, and whether it fits its box at that size. Valid until the scene changes.
@@ -80,6 +81,7 @@ class SdlRenderer {
         float textScale = 1;
         int textW = 0;  // the box the text is rendered for, before that scale
         int textH = 0;
+        bool wrap = false;  // text: may break at spaces to fit its box
     };
     // Rendered texts are shared by every label that shows the same text at the same size (the
     // sixteen tile numerals appear over and over).
@@ -89,9 +91,10 @@ class SdlRenderer {
         int maxWidth;
         int maxHeight;
         int outlinePx;
+        bool wrap;
         friend bool operator<(const TextKey& a, const TextKey& b) {
-            return std::tie(a.fontPx, a.maxWidth, a.maxHeight, a.outlinePx, a.text) <
-                   std::tie(b.fontPx, b.maxWidth, b.maxHeight, b.outlinePx, b.text);
+            return std::tie(a.fontPx, a.maxWidth, a.maxHeight, a.outlinePx, a.wrap, a.text) <
+                   std::tie(b.fontPx, b.maxWidth, b.maxHeight, b.outlinePx, b.wrap, b.text);
         }
     };
     struct TextTexture {

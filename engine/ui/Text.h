@@ -19,6 +19,9 @@ class Text : public Component {
     float fontSize = 64;  // canvas pixels
     TextAlign alignment = TextAlign::Center;
     float lineSpacing = 1.0f;
+    // A text without line breaks of its own is kept on one line, unless it may break at its
+    // spaces to fit its box (words, not sums, which must stay whole).
+    bool wrap = false;
 
     const std::string& text() const { return text_; }
     void SetText(std::string_view text) {

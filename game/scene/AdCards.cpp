@@ -17,8 +17,9 @@ constexpr float kPlateY = 500;
 constexpr float kPlateH = 1100;
 constexpr engine::Color kShade{0, 0, 0, 0.55f};
 
-// The strip along the bottom edge, a lesson line and the number in words; a click opens the
-// lesson in reading the numerals.
+// The strip along the bottom edge: a numeral as tall as a tile's, beside it the sum it stands
+// for and the number in words; a click opens the reading of that number. The presenter gives
+// the numeral the width its signs take and the lines the rest.
 void AddBanner(Scene& scene, GameObject& canvas, AdCardPresenter& presenter) {
     GameObject& strip = Widget(scene, "Lesson Banner", &canvas, 0, BoardLayout::kBannerTop,
                                BoardLayout::kCanvasWidth, BoardLayout::kBannerHeight);
@@ -26,10 +27,15 @@ void AddBanner(Scene& scene, GameObject& canvas, AdCardPresenter& presenter) {
     plate.raycastTarget = true;
     plate.SetColor(kPanelColor);
     presenter.banner = &strip;
+    presenter.bannerNumeral =
+        &Label(scene, "Lesson Banner Numeral", &strip, 20, 0, 300, BoardLayout::kBannerHeight,
+               BoardLayout::kCell * 0.5f, kPanelText);
     presenter.bannerLine =
-        &Label(scene, "Lesson Banner Line", &strip, 20, 6, 1040, 68, 46, kPanelText);
+        &Label(scene, "Lesson Banner Line", &strip, 330, 8, 730, 60, 44, kPanelText);
+    presenter.bannerLine->alignment = engine::TextAlign::Left;
     presenter.bannerWords =
-        &Label(scene, "Lesson Banner Words", &strip, 20, 74, 1040, 50, 32, kPanelText);
+        &Label(scene, "Lesson Banner Words", &strip, 330, 68, 730, 56, 40, kPanelText);
+    presenter.bannerWords->alignment = engine::TextAlign::Left;
     strip.AddComponent<engine::Button>().AddListener([&presenter] { presenter.ClickBanner(); });
     strip.SetActive(false);
 }

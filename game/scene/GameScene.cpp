@@ -110,11 +110,15 @@ void AddTheme(Scene& scene, UIManager& ui, GameObject& canvas) {
         theme.btnTextsBW_WB.push_back(&Part<engine::Text>(Child(scores, label)));
     }
     for (const char* panel : {"Pause Panel", "Settings Panel", "Info Panel", "About Panel",
-                              "Exit Panel", "Rate Panel"}) {
+                              "Exit Panel", "Rate Panel", "Reading Panel"}) {
         GameObject& object = Child(canvas, panel);
         theme.panels.push_back(&Part<engine::Image>(object));
         theme.panelPlates.push_back(&Part<engine::Image>(object));
         AddPanelTexts(object, theme.panelTexts);
+    }
+    GameObject& info = Child(canvas, "Info Panel");
+    for (const char* page : {"Info Rules Page", "Info Lesson Page"}) {
+        AddPanelTexts(Child(info, page), theme.panelTexts);
     }
     for (const char* plate : {"First Game Hint", "Share Notice", "Link Notice"}) {
         GameObject& object = Child(canvas, plate);
@@ -158,6 +162,7 @@ void AddMenuKeys(Scene& scene, UIManager& ui, GameObject& canvas) {
         {"Exit Panel", nullptr, "Exit No Button"},
         {"Rate Panel", nullptr, "Later Button"},
         {"Info Panel", nullptr, "Close Info Button"},
+        {"Reading Panel", nullptr, "Close Reading Button"},
         {"About Panel", nullptr, "Close About Button"},
         {"Settings Panel", nullptr, "Close Settings Button"},
         {"Pause Panel", nullptr, "Resume Button"},

@@ -1,5 +1,7 @@
 #include "game/scene/SceneParts.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "engine/ui/Button.h"
@@ -7,10 +9,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/numerals/GeezConverter.h"
 #include "game/screens/FirstGameHint.h"
 #include "game/screens/LangDropDown.h"
 #include "game/screens/ToggleDayNight.h"
 #include "game/screens/UIManager.h"
+#include "game/services/NumeralLesson.h"
 #include "game/services/UMPManager.h"
 #include "geez/BuildSettings.h"
 
@@ -191,30 +195,107 @@ void AddSettingsPanel(Scene& scene, UIManager& ui, GameObject& canvas) {
         .AddListener([&ui] { ui.CloseSetting(); });
 }
 
+namespace {
+
+// The numerals of the lesson are set as large as a tile's, the largest text on the panel.
+constexpr float kLessonNumeral = BoardLayout::kCell * 0.5f;
+constexpr float kLessonValue = 48;
+
+// One row of the sign table: the sign at tile size, its value beside it.
+void SignAndValue(Scene& scene, GameObject& page, std::int32_t value, float x, float y, float h) {
+    const std::string name = "Sign " + std::to_string(value);
+    engine::Text& sign = Label(scene, name, &page, x, y, 170, h, kLessonNumeral, kPanelText);
+    sign.SetText(GeezConverter::ToNumber(value));
+    engine::Text& number =
+        Label(scene, name + " Value", &page, x + 180, y, 200, h, kLessonValue, kPanelText);
+    number.alignment = engine::TextAlign::Left;
+    number.SetText(std::to_string(value));
+}
+
+// A worked reading: the numeral at tile size and the sum it stands for beside it, or on the
+// line below when the sum is too long to stand beside it whole. Returns where the next goes.
+float WorkedReading(Scene& scene, GameObject& page, std::int32_t value, float y) {
+    constexpr float kLineH = 84;
+    constexpr float kNumeralW = 260;
+    // Longer sums ("= 20 × 100 + 40 + 8 = 2048") need the panel's whole width.
+    constexpr std::size_t kLongestBeside = 20;
+    const std::string name = "Lesson Reading " + std::to_string(value);
+    const std::string sum = NumeralLesson::Sum(value);
+    const bool below = sum.size() > kLongestBeside;
+    // Beside: the numerals end at one line, the sums start at the next. Below: both start at
+    // the panel's margin.
+    const float sumX = below ? 60 : 30 + kNumeralW + 15;
+    engine::Text& numeral = Label(scene, name, &page, below ? sumX : 30, y, kNumeralW, kLineH,
+                                  kLessonNumeral, kPanelText);
+    numeral.alignment = below ? engine::TextAlign::Left : engine::TextAlign::Right;
+    numeral.SetText(GeezConverter::ToNumber(value));
+    const float sumY = below ? y + kLineH : y;
+    const float sumH = below ? 60 : kLineH;
+    engine::Text& line =
+        Label(scene, name + " Sum", &page, sumX, sumY, kPanelW - 30 - sumX, sumH, 40, kPanelText);
+    line.alignment = engine::TextAlign::Left;
+    line.SetText(sum);
+    return sumY + sumH;
+}
+
+// The lesson page: every sign beside its value (the units beside the tens, the hundred below),
+// then a few numbers read sign by sign, each reading whole on one line of its own.
+void AddLessonPage(Scene& scene, GameObject& page) {
+    Translated(scene, "Lesson Title", &page, 0, 140, kPanelW, 70, 52, kPanelText, "LESSON_TITLE");
+    constexpr float kRowH = 80;
+    constexpr float kTableY = 220;
+    for (int i = 1; i <= 9; ++i) {
+        const float y = kTableY + kRowH * static_cast<float>(i - 1);
+        SignAndValue(scene, page, i, 60, y, kRowH);
+        SignAndValue(scene, page, i * 10, 470, y, kRowH);
+    }
+    SignAndValue(scene, page, 100, 60, kTableY + kRowH * 9, kRowH);
+    engine::Text& join =
+        Translated(scene, "Lesson Join", &page, 50, 1030, 800, 110, 44, kPanelText, "LESSON_JOIN");
+    join.alignment = engine::TextAlign::Left;
+    join.lineSpacing = 1.2f;
+    float y = 1150;
+    for (const std::int32_t value : NumeralLesson::kWorkedReadings) {
+        y = WorkedReading(scene, page, value, y);
+    }
+}
+
+}  // namespace
+
 void AddInfoAndAbout(Scene& scene, UIManager& ui, GameObject& canvas) {
-    // The rules, then the lesson in reading the numerals: the whole screen above the banner
-    // strip.
+    // Two pages over the whole screen above the banner strip: the rules, then the lesson in
+    // reading the numerals.
     GameObject& info = Panel(scene, "Info Panel", canvas, 30, 1740, "INFO_TITLE");
     ui.infoUI = &info;
-    engine::Text& lesson =
-        Translated(scene, "Info Body", &info, 50, 130, 800, 1440, 34, kPanelText, "INFO_BODY");
-    lesson.alignment = engine::TextAlign::Left;
-    lesson.lineSpacing = 1.2f;
-    TextButton(scene, ui, "Close Info Button", &info, 150, 1590, 600, kButtonH, "CLOSE")
+    GameObject& rules = Widget(scene, "Info Rules Page", &info, 0, 0, kPanelW, 1740);
+    ui.infoRules = &rules;
+    engine::Text& body =
+        Translated(scene, "Info Body", &rules, 50, 140, 800, 1420, 44, kPanelText, "INFO_BODY");
+    body.alignment = engine::TextAlign::Left;
+    body.lineSpacing = 1.2f;
+    TextButton(scene, ui, "Info Numerals Button", &rules, 60, 1590, 380, kButtonH, "INFO_NUMERALS")
+        .AddListener([&ui] { ui.ShowInfoPage(true); });
+    GameObject& lesson = Widget(scene, "Info Lesson Page", &info, 0, 0, kPanelW, 1740);
+    ui.infoLesson = &lesson;
+    AddLessonPage(scene, lesson);
+    TextButton(scene, ui, "Info Rules Button", &lesson, 60, 1590, 380, kButtonH, "INFO_RULES")
+        .AddListener([&ui] { ui.ShowInfoPage(false); });
+    lesson.SetActive(false);
+    TextButton(scene, ui, "Close Info Button", &info, 460, 1590, 380, kButtonH, "CLOSE")
         .AddListener([&ui] { ui.Closeinfo(); });
 
     GameObject& about = Panel(scene, "About Panel", canvas, 400, 1120, "ABOUT_TITLE");
     ui.aboutUI = &about;
-    Translated(scene, "About Body", &about, 50, 150, 800, 360, 44, kPanelText, "ABOUT_BODY")
-        .lineSpacing = 1.25f;
-    Translated(scene, "Version Caption", &about, 50, 520, 390, 70, 40, kPanelText, "VERSION")
+    Translated(scene, "About Body", &about, 50, 140, 800, 500, 44, kPanelText, "ABOUT_BODY")
+        .lineSpacing = 1.2f;
+    Translated(scene, "Version Caption", &about, 50, 650, 390, 70, 40, kPanelText, "VERSION")
         .alignment = engine::TextAlign::Right;
-    Label(scene, "Version", &about, 460, 520, 390, 70, 40, kPanelText).SetText(GEEZ_VERSION);
-    TextButton(scene, ui, "More Games Button", &about, 60, 620, 380, kButtonH, "MORE_GAMES")
+    Label(scene, "Version", &about, 460, 650, 390, 70, 40, kPanelText).SetText(GEEZ_VERSION);
+    TextButton(scene, ui, "More Games Button", &about, 60, 750, 380, kButtonH, "MORE_GAMES")
         .AddListener([&ui] { ui.MoreGames(); });
-    TextButton(scene, ui, "Youtube Button", &about, 460, 620, 380, kButtonH, "YOUTUBE")
+    TextButton(scene, ui, "Youtube Button", &about, 460, 750, 380, kButtonH, "YOUTUBE")
         .AddListener([&ui] { ui.Youtube(); });
-    TextButton(scene, ui, "Close About Button", &about, 150, 940, 600, kButtonH, "CLOSE")
+    TextButton(scene, ui, "Close About Button", &about, 150, 960, 600, kButtonH, "CLOSE")
         .AddListener([&ui] { ui.CloseAbout(); });
 }
 
@@ -229,6 +310,26 @@ GameObject& Notice(Scene& scene, GameObject& canvas, std::string name, std::stri
     plate.SetColor(kPanelColor);
     notice.gameObject().SetActive(false);
     return notice.gameObject();
+}
+
+// What a click on the lesson banner opens: the number it showed, read sign by sign and in
+// words, with the way on to the whole lesson. The banner's presenter writes its lines.
+void AddReadingPanel(Scene& scene, UIManager& ui, GameObject& canvas) {
+    GameObject& reading = Panel(scene, "Reading Panel", canvas, 560, 800, "READING_TITLE");
+    ui.readingUI = &reading;
+    // The numeral larger than a tile's: it is what the player came to read.
+    ui.readingNumeral = &Label(scene, "Reading Numeral", &reading, 30, 140, kPanelW - 60, 180,
+                               BoardLayout::kCell * 0.75f, kPanelText);
+    ui.readingSum =
+        &Label(scene, "Reading Sum", &reading, 30, 330, kPanelW - 60, 90, 52, kPanelText);
+    ui.readingWords =
+        &Label(scene, "Reading Words", &reading, 30, 420, kPanelW - 60, 140, 44, kPanelText);
+    ui.readingWords->wrap = true;  // long words take two lines
+    TextButton(scene, ui, "Reading Lesson Button", &reading, 60, 590, 380, kButtonH, "READING_MORE")
+        .AddListener([&ui] { ui.OpenLesson(); });
+    TextButton(scene, ui, "Close Reading Button", &reading, 460, 590, 380, kButtonH, "CLOSE")
+        .AddListener([&ui] { ui.CloseReading(); });
+    reading.SetActive(false);
 }
 
 }  // namespace
@@ -249,6 +350,8 @@ void AddDialogs(Scene& scene, UIManager& ui, GameObject& canvas) {
     });
     TextButton(scene, ui, "Later Button", &rate, 460, 260, 380, kButtonH, "LATER")
         .AddListener([&ui] { ui.LaterBtn(); });
+
+    AddReadingPanel(scene, ui, canvas);
 
     ui.shareNotice = &Notice(scene, canvas, "Share Notice", "SHARED_NOTICE");
     ui.linkNotice = &Notice(scene, canvas, "Link Notice", "LINK_NOTICE");

@@ -42,7 +42,7 @@ inline constexpr engine::Color kSunColor{1, 0.78f, 0.2f, 1};
 inline constexpr engine::Color kMoonColor{0.95f, 0.94f, 0.84f, 1};
 
 // Panels in the night colours; the theme gives them their day colours (DayNight).
-inline constexpr engine::Color kPanelColor{0.14f, 0.2f, 0.24f, 0.97f};
+inline constexpr engine::Color kPanelColor{0.14f, 0.2f, 0.24f, 1};
 inline constexpr engine::Color kPanelText{1, 1, 1, 1};
 inline constexpr float kPanelX = 90;
 inline constexpr float kPanelW = 900;

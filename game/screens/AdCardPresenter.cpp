@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/PreferenceStore.h"
@@ -115,8 +116,30 @@ void AdCardPresenter::ShowBanner() {
     }
     bannerLesson_ = lesson;
     bannerLanguage_ = language;
-    bannerLine->SetText(NumeralLesson::BannerLine(lesson));
+    PlaceBannerLines(lesson);
+    bannerNumeral->SetText(GeezConverter::ToNumber(lesson));
+    bannerLine->SetText(NumeralLesson::Sum(lesson));
     bannerWords->SetText(NumeralLesson::Words(lesson, language));
+}
+
+// The numeral takes as much of the strip as its signs need; the sum and the words follow it.
+void AdCardPresenter::PlaceBannerLines(std::int32_t lesson) {
+    constexpr float kLeft = 20;
+    constexpr float kSignWidth = 52;  // a little more than one sign of the numeral's size
+    constexpr float kStripWidth = 1080 - 2 * kLeft;
+    const float numeralW =
+        kSignWidth * static_cast<float>(GeezConverter::ToNumber(lesson).size() / 3) + 20;
+    auto place = [this](engine::Text* text, float x, float w) {
+        auto* rect = text->gameObject().GetComponent<engine::RectTransform>();
+        if (rect != nullptr) {
+            rect->anchoredPosition.x = x;
+            rect->sizeDelta.x = w;
+            text->engine().MarkVisualChange();
+        }
+    };
+    place(bannerNumeral, kLeft, numeralW);
+    place(bannerLine, kLeft + numeralW + 10, kStripWidth - numeralW - 10);
+    place(bannerWords, kLeft + numeralW + 10, kStripWidth - numeralW - 10);
 }
 
 void AdCardPresenter::ShowCard() {
@@ -198,9 +221,20 @@ void AdCardPresenter::ClickBanner() {
         return;
     }
     house->ClickBanner();
-    if (ui != nullptr) {
-        ui->OpenInfo();  // the lesson in reading the numerals
+    if (ui == nullptr) {
+        return;
     }
+    // The reading of the very number the banner showed.
+    const std::int32_t lesson = house->BannerLesson();
+    for (auto [text, line] :
+         {std::pair{ui->readingNumeral, GeezConverter::ToNumber(lesson)},
+          std::pair{ui->readingSum, NumeralLesson::Sum(lesson)},
+          std::pair{ui->readingWords, NumeralLesson::Words(lesson, Language())}}) {
+        if (text != nullptr) {
+            text->SetText(line);
+        }
+    }
+    ui->OpenReading();
 }
 
 void AdCardPresenter::Answer(int choice) {

@@ -6,6 +6,7 @@
 // Escape closes a card at once; Enter goes on once it has said its lesson.
 
 #include <array>
+#include <cstdint>
 
 #include "engine/AppState.h"
 #include "engine/Component.h"
@@ -33,7 +34,8 @@ class AdCardPresenter : public engine::Component {
     // Widgets, set by the scene.
     UIManager* ui = nullptr;
     engine::GameObject* banner = nullptr;
-    engine::Text* bannerLine = nullptr;
+    engine::Text* bannerNumeral = nullptr;  // as tall as a tile's
+    engine::Text* bannerLine = nullptr;     // the sum it stands for
     engine::Text* bannerWords = nullptr;
     engine::GameObject* card = nullptr;      // the shade over the screen, holding the plate
     engine::RectTransform* plate = nullptr;  // grows in
@@ -59,6 +61,7 @@ class AdCardPresenter : public engine::Component {
     // The window's focus, handed to the ad network as the app's state.
     void OnAppState(engine::AppState state);
     void ShowBanner();
+    void PlaceBannerLines(std::int32_t lesson);
     void ShowCard();
     void ShowQuiz();
     void ShowWelcome();

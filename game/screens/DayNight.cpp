@@ -29,7 +29,7 @@ const DayNight::Palette DayNight::kNightPalette{
     .textLightAtNight = kWhite,
     .textDarkAtNight = kDarkGrey,
     .panelOutline = kBlack,
-    .panelPlate = {0.14f, 0.2f, 0.24f, 0.97f},
+    .panelPlate = {0.14f, 0.2f, 0.24f, 1},
     .panelText = kWhite,
     .titleOutline = kDarkGrey,
 };
@@ -44,7 +44,7 @@ const DayNight::Palette DayNight::kDayPalette{
     .textLightAtNight = kDarkGrey,
     .textDarkAtNight = kWhite,
     .panelOutline = kWhite,
-    .panelPlate = {0.87f, 0.9f, 0.93f, 0.98f},
+    .panelPlate = {0.87f, 0.9f, 0.93f, 1},
     .panelText = {0.13f, 0.13f, 0.13f, 1},
     .titleOutline = kWhite,
 };

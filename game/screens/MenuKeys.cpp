@@ -60,7 +60,7 @@ bool MenuKeys::OtherPanelOpen() const {
         return true;
     }
     for (const engine::GameObject* panel :
-         {ui->settingsUI, ui->infoUI, ui->aboutUI, ui->exitPanel, ui->ratePanel}) {
+         {ui->settingsUI, ui->infoUI, ui->aboutUI, ui->readingUI, ui->exitPanel, ui->ratePanel}) {
         if (Shows(panel)) {
             return true;
         }

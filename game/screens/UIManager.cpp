@@ -66,7 +66,7 @@ void UIManager::Reset() {
     Show(mainCanvas, true);
     for (engine::GameObject* o :
          {header, title, ScoreImg, newBestScore, GameOverTitle, playBtn, MenuButtons, PauseButtons,
-          pauseUI, settingsUI, infoUI, aboutUI, exitPanel}) {
+          pauseUI, settingsUI, infoUI, aboutUI, readingUI, exitPanel}) {
         Show(o, false);
     }
 }
@@ -84,8 +84,8 @@ void UIManager::ShowGameUI() {
     for (engine::GameObject* o : {header, ScoreImg, PauseButtons}) {
         Show(o, true);
     }
-    for (engine::GameObject* o :
-         {title, GameOverTitle, playBtn, MenuButtons, pauseUI, infoUI, aboutUI, exitPanel}) {
+    for (engine::GameObject* o : {title, GameOverTitle, playBtn, MenuButtons, pauseUI, infoUI,
+                                  aboutUI, readingUI, exitPanel}) {
         Show(o, false);
     }
 }
@@ -96,8 +96,8 @@ void UIManager::ShowGameOverUI() {
     for (engine::GameObject* o : {header, ScoreImg, GameOverTitle, MenuButtons}) {
         Show(o, true);
     }
-    for (engine::GameObject* o :
-         {title, playBtn, PauseButtons, pauseUI, settingsUI, infoUI, aboutUI, exitPanel}) {
+    for (engine::GameObject* o : {title, playBtn, PauseButtons, pauseUI, settingsUI, infoUI,
+                                  aboutUI, readingUI, exitPanel}) {
         Show(o, false);
     }
     Show(newBestScore, newBest);
@@ -151,14 +151,48 @@ void UIManager::CloseSetting() {
 }
 
 void UIManager::OpenInfo() {
+    infoFromSettings_ = true;
+    ShowInfoPage(false);
     GoOut(settingsUI, 0.2f, 0);
     GoIn(infoUI, 0.2f, 0.2f);
 }
 
 void UIManager::Closeinfo() {
+    if (!infoFromSettings_) {
+        GoOut(infoUI, ReadingTime(), 0);  // back to where the banner was clicked
+        return;
+    }
     GoOut(infoUI, 0.2f, 0);
     GoIn(settingsUI, 0.2f, 0.2f);
     ShowInterstitial();
+}
+
+void UIManager::ShowInfoPage(bool lesson) {
+    Show(infoRules, !lesson);
+    Show(infoLesson, lesson);
+}
+
+float UIManager::ReadingTime() const {
+    return engine().time().timeScale > 0 ? 0.2f : 0.0f;
+}
+
+void UIManager::OpenReading() {
+    if (GameManager* gm = GameManager::Instance.get();
+        gm != nullptr && gm->gameState() == GameState::Playing && engine().time().timeScale > 0) {
+        Pause();  // no tile falls unseen under the reading
+    }
+    GoIn(readingUI, ReadingTime(), 0);
+}
+
+void UIManager::CloseReading() {
+    GoOut(readingUI, ReadingTime(), 0);
+}
+
+void UIManager::OpenLesson() {
+    infoFromSettings_ = false;
+    ShowInfoPage(true);
+    GoOut(readingUI, ReadingTime(), 0);
+    GoIn(infoUI, ReadingTime(), ReadingTime());
 }
 
 void UIManager::OpenAbout() {

@@ -43,7 +43,15 @@ class UIManager : public engine::Component {
     engine::GameObject* pauseUI = nullptr;
     engine::GameObject* settingsUI = nullptr;
     engine::GameObject* infoUI = nullptr;
+    // The two pages of the info panel, the rules and the lesson; may be absent.
+    engine::GameObject* infoRules = nullptr;
+    engine::GameObject* infoLesson = nullptr;
     engine::GameObject* aboutUI = nullptr;
+    // The reading of the number the lesson banner showed, and its lines; may be absent.
+    engine::GameObject* readingUI = nullptr;
+    engine::Text* readingNumeral = nullptr;
+    engine::Text* readingSum = nullptr;
+    engine::Text* readingWords = nullptr;
     engine::GameObject* GameOverTitle = nullptr;
     engine::GameObject* soundOnBtn = nullptr;
     engine::GameObject* soundOffBtn = nullptr;
@@ -89,6 +97,13 @@ class UIManager : public engine::Component {
     void CloseSetting();
     void OpenInfo();
     void Closeinfo();
+    // The info panel's rules page, or its lesson page.
+    void ShowInfoPage(bool lesson);
+    // The reading panel over whatever shows (a running game pauses first); its lesson button
+    // opens the lesson page, which closes back to that same place, not to the settings.
+    void OpenReading();
+    void CloseReading();
+    void OpenLesson();
     void OpenAbout();
     void CloseAbout();
     void OpenExit();
@@ -148,6 +163,10 @@ class UIManager : public engine::Component {
     void OnGameStateChanged(GameState now, GameState before);
     void OnScoreUpdated(std::int32_t newScore);
 
+    // How long a panel of the reading takes to grow in or shrink out: at once while game time
+    // stands still, as a scaled transition would never end then.
+    float ReadingTime() const;
+    bool infoFromSettings_ = true;  // where closing the info panel goes back to
     engine::Animator* scoreAnimator = nullptr;
 };
 

@@ -42,13 +42,17 @@ std::string NumeralLesson::Reading(std::int32_t n) {
     return Join(parts);
 }
 
-std::string NumeralLesson::BannerLine(std::int32_t n) {
+std::string NumeralLesson::Sum(std::int32_t n) {
     const std::string reading = Reading(n);
-    std::string line = GeezConverter::ToNumber(n) + " = " + reading;
+    std::string line = "= " + reading;
     if (reading != std::to_string(n)) {
         line += " = " + std::to_string(n);
     }
     return line;
+}
+
+std::string NumeralLesson::BannerLine(std::int32_t n) {
+    return GeezConverter::ToNumber(n) + " " + Sum(n);
 }
 
 std::string NumeralLesson::Words(std::int32_t n, int language) {

@@ -60,9 +60,21 @@ TEST(CommandLineTest, BadOptionsAreRefused) {
                                                {"--seed", "x"},
                                                {"--headless"},
                                                {"--data-dir"},
+                                               {"--size"},
+                                               {"--size", "405"},
+                                               {"--size", "405x"},
+                                               {"--size", "405x720x1"},
+                                               {"--size", "405x720 "},
+                                               {"--size", "50x720"},
+                                               {"--size", "405x9000"},
                                                {"numeral"}}) {
-        EXPECT_FALSE(app::ParseCommandLine(args).options) << args[0];
+        EXPECT_FALSE(app::ParseCommandLine(args).options) << args[0] << ' ' << args.back();
     }
+}
+
+TEST(CommandLineTest, AScreenshotStandsForTheWindowSizeGiven) {
+    EXPECT_EQ(Parse({"--screenshot", "a.png"}).size, (std::pair{540, 960}));
+    EXPECT_EQ(Parse({"--screenshot", "a.png", "--size", "405x720"}).size, (std::pair{405, 720}));
 }
 
 TEST(AutoplayTest, SameSeedSameGamesAndTheStoreAgrees) {

@@ -48,6 +48,7 @@ const Screen kScreens[] = {
     {"About", [](AdsGameFixture&, game::UIManager& ui) { ui.OpenAbout(); }},
     {"Exit", [](AdsGameFixture&, game::UIManager& ui) { ui.OpenExit(); }},
     {"Rate", [](AdsGameFixture&, game::UIManager& ui) { ui.ratePanel->SetActive(true); }},
+    {"Reading", [](AdsGameFixture&, game::UIManager& ui) { ui.OpenReading(); }},
 };
 
 // Nothing but the banner reaches into the strip along the bottom edge: no control, no panel's
@@ -219,23 +220,28 @@ TEST_F(AdCardsTest, AnUnansweredQuizDoesNotStayForever) {
     EXPECT_FALSE(game::AdCardPresenter::Covering());
 }
 
-TEST_F(AdCardsTest, TheBannerTeachesALessonAndAClickOpensTheLesson) {
+TEST_F(AdCardsTest, TheBannerTeachesALessonAndAClickOpensItsReading) {
     runner.Step(2);
     ASSERT_TRUE(Shows("Lesson Banner"));
     const std::int32_t lesson = house.BannerLesson();
-    EXPECT_EQ(scene().Find("Lesson Banner Line")->GetComponent<engine::Text>()->text(),
-              game::NumeralLesson::BannerLine(lesson));
-    EXPECT_EQ(scene().Find("Lesson Banner Words")->GetComponent<engine::Text>()->text(),
-              game::GeezConverter::ToEnglish(lesson));
+    auto text = [this](const char* name) {
+        return scene().Find(name)->GetComponent<engine::Text>()->text();
+    };
+    EXPECT_EQ(text("Lesson Banner Numeral"), game::GeezConverter::ToNumber(lesson));
+    EXPECT_EQ(text("Lesson Banner Line"), game::NumeralLesson::Sum(lesson));
+    EXPECT_EQ(text("Lesson Banner Words"), game::GeezConverter::ToEnglish(lesson));
     Click("Lesson Banner");
     runner.Step(10);
-    EXPECT_TRUE(Shows("Info Panel"));
+    EXPECT_TRUE(Shows("Reading Panel"));
+    EXPECT_FALSE(Shows("Info Panel")) << "the number's own reading, not the general page";
+    EXPECT_EQ(text("Reading Numeral"), game::GeezConverter::ToNumber(lesson));
+    EXPECT_EQ(text("Reading Sum"), game::NumeralLesson::Sum(lesson));
     EXPECT_TRUE(runner.log().Contains("Banner ad recorded a click."));
     // It moves on to another lesson now and then.
     runner.Advance(house.settings().bannerTurnSeconds);
     EXPECT_NE(house.BannerLesson(), lesson);
-    EXPECT_EQ(scene().Find("Lesson Banner Line")->GetComponent<engine::Text>()->text(),
-              game::NumeralLesson::BannerLine(house.BannerLesson()));
+    EXPECT_EQ(text("Lesson Banner Line"), game::NumeralLesson::Sum(house.BannerLesson()));
+    EXPECT_EQ(text("Reading Sum"), game::NumeralLesson::Sum(lesson)) << "what was clicked";
 }
 
 TEST_F(AdCardsTest, ACardStaysOnScreenAcrossARestartAndStillAnswers) {

@@ -31,5 +31,6 @@ board=540x560+0+290
 strip slide "29 30 31 32 33" $top
 strip merge "284 285 286 287 289 292" $bottom
 strip chain "3268 3270 3272 3274 3284 3286 3288 3300 3302" $low
-strip game-over "13175 13190 13205 13207 13209 13211 13213" $board
+# Without the lesson cards, so the quiz card of the game over does not hide the game-over card.
+strip game-over "13175 13190 13205 13207 13209 13211 13213" $board --no-ads
 strip merge-reduced "284 285 286 287 289 292" $bottom --reduced-motion

@@ -1,10 +1,12 @@
-// The lesson banner and the ad cards, in both languages: every label is set at 28 canvas
-// pixels or more and fits its box, on the quiz card before and after an answer and on the
+// The lesson banner and the ad cards, in both languages and at the window sizes a player meets
+// (the first window on a 1366×768 laptop, the smallest, the default): every label is set at
+// 14 pixels or more and fits its box, on the quiz card before and after an answer and on the
 // welcome-back card.
 
 #include <functional>
 #include <string>
 
+#include "backends/sdl/WindowPlacement.h"
 #include "game/screens/GameMultiLang.h"
 #include "tests/backends/sdl/DrawFixture.h"
 #include "tests/scenarios/AdsGameFixture.h"
@@ -12,10 +14,25 @@
 namespace sdltest {
 namespace {
 
+struct Size {
+    const char* name;
+    sdl::Box box;
+};
+
+const Size kSizes[] = {
+    {"Laptop", sdl::FitWindow({{0, 0, 1366, 768}, {0, 0, 1366, 768}})},
+    {"Smallest", {0, 0, sdl::kMinWidth, sdl::kMinHeight}},
+    {"Default", {0, 0, 540, 960}},
+};
+
+using Case = std::tuple<Size, const char*, int>;
+
 class AdCardTextSizesTest : public scenarios::InstalledAdNetwork,
-                            public DrawFixture,
-                            public ::testing::WithParamInterface<std::tuple<const char*, int>> {
+                            public ::testing::WithParamInterface<Case>,
+                            public DrawFixture {
   protected:
+    AdCardTextSizesTest()
+        : DrawFixture(std::get<0>(GetParam()).box.w, std::get<0>(GetParam()).box.h) {}
     void UseLanguage(const std::string& code) {
         auto& prefs = runner.engine().prefs();
         prefs.SetString(game::GameMultiLang::kLanguagePref, code);
@@ -32,9 +49,10 @@ class AdCardTextSizesTest : public scenarios::InstalledAdNetwork,
 
 enum Card { kBanner, kQuiz, kAnswered, kWrong, kWelcome };
 
-std::string CaseName(const ::testing::TestParamInfo<std::tuple<const char*, int>>& info) {
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
     static const char* const kNames[] = {"Banner", "Quiz", "Answered", "Wrong", "Welcome"};
-    return std::string(std::get<0>(info.param)) + "_" + kNames[std::get<1>(info.param)];
+    return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param) + "_" +
+           kNames[std::get<2>(info.param)];
 }
 
 TEST_P(AdCardTextSizesTest, NoLabelIsSetBelowTheSmallestSizeAndEachFits) {
@@ -42,7 +60,7 @@ TEST_P(AdCardTextSizesTest, NoLabelIsSetBelowTheSmallestSizeAndEachFits) {
         GTEST_SKIP() << "this build leaves the advertising out";
     }
     ASSERT_TRUE(drawer) << "no font with Ge'ez numerals on this machine";
-    const auto& [language, card] = GetParam();
+    const auto& [size, language, card] = GetParam();
     UseLanguage(language);
     runner.Step(3);
     if (card == kQuiz || card == kAnswered || card == kWrong) {
@@ -63,17 +81,19 @@ TEST_P(AdCardTextSizesTest, NoLabelIsSetBelowTheSmallestSizeAndEachFits) {
     int cardTexts = 0;
     for (const auto& t : drawer->LastTexts()) {
         EXPECT_GE(t.px, t.minPx) << '"' << t.text << "\" is set at " << t.px << " px";
+        EXPECT_GE(t.px, 14) << '"' << t.text << "\" in a " << size.box.w << "x" << size.box.h
+                            << " window";
         EXPECT_TRUE(t.fits) << '"' << t.text << "\" does not fit its box at " << t.px << " px";
         cardTexts += t.text.empty() ? 0 : 1;
     }
     EXPECT_GT(cardTexts, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryCard, AdCardTextSizesTest,
-                         ::testing::Combine(::testing::Values("eng", "amh"),
-                                            ::testing::Values(kBanner, kQuiz, kAnswered, kWrong,
-                                                              kWelcome)),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(
+    EveryCard, AdCardTextSizesTest,
+    ::testing::Combine(::testing::ValuesIn(kSizes), ::testing::Values("eng", "amh"),
+                       ::testing::Values(kBanner, kQuiz, kAnswered, kWrong, kWelcome)),
+    CaseName);
 
 }  // namespace
 }  // namespace sdltest

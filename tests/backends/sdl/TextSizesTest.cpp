@@ -1,11 +1,18 @@
-// Every label of every screen and panel, in both languages, at the default window size: none
-// is set below the smallest readable size, and each fits its box at the size it is set at
-// (a caption too long for its control needs a shorter word or an icon, not a smaller size).
+// Every label of every screen and panel, in both languages, at the window sizes a player meets
+// (the first window on a 1366×768 laptop, the smallest window, the largest first window): none
+// is set below 14 pixels of the window, and each fits its box at the size it is set at (a caption
+// too long for its control needs a shorter word or an icon, not a smaller size).
+//
+// The smallest size set on each screen is printed; the smallest of all, for a window size:
+//   build/release/geez_tests --gtest_filter='*TextSizesTest*Laptop*' | grep smallest
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "backends/sdl/WindowPlacement.h"
 #include "game/screens/ConsentFormPresenter.h"
 #include "game/screens/GameMultiLang.h"
 #include "game/screens/UIManager.h"
@@ -23,9 +30,26 @@ struct Screen {
     std::function<void(DrawFixture&, game::UIManager&)> show;
 };
 
-class TextSizesTest : public DrawFixture,
-                      public ::testing::WithParamInterface<std::tuple<const char*, Screen>> {
+struct WindowSize {
+    const char* name;
+    sdl::Box box;
+};
+
+// The smallest text a player may read: 14 pixels of the window, at every size it may have.
+constexpr int kSmallestPx = 14;
+
+const WindowSize kWindowSizes[] = {
+    // What opens on a 1366×768 laptop screen with nothing but the title bar above it.
+    {"Laptop", sdl::FitWindow({{0, 0, 1366, 768}, {0, 0, 1366, 768}})},
+    {"Smallest", {0, 0, sdl::kMinWidth, sdl::kMinHeight}},
+    {"Largest", {0, 0, 540, sdl::kMaxOpenHeight}},
+};
+
+using Case = std::tuple<WindowSize, const char*, Screen>;
+
+class TextSizesTest : public ::testing::WithParamInterface<Case>, public DrawFixture {
   protected:
+    TextSizesTest() : DrawFixture(std::get<0>(GetParam()).box.w, std::get<0>(GetParam()).box.h) {}
     game::UIManager& ui() { return *scene().FindObjectOfType<game::UIManager>(); }
     void UseLanguage(const std::string& code) {
         auto& prefs = runner.engine().prefs();
@@ -122,7 +146,7 @@ const Screen kScreens[] = {
 
 TEST_P(TextSizesTest, NoLabelIsSetBelowTheSmallestSize) {
     ASSERT_TRUE(drawer) << "no font with Ge'ez numerals on this machine";
-    const auto& [language, screen] = GetParam();
+    const auto& [size, language, screen] = GetParam();
     UseLanguage(language);
     screen.show(*this, ui());
     runner.Step(kSettle);
@@ -130,12 +154,14 @@ TEST_P(TextSizesTest, NoLabelIsSetBelowTheSmallestSize) {
 
     const auto texts = drawer->LastTexts();
     ASSERT_FALSE(texts.empty());
+    int smallest = 1 << 20;
     for (const auto& t : texts) {
-        // 28 canvas pixels are 14 pixels of a 540 by 960 window.
-        EXPECT_EQ(t.minPx, 14) << t.text;
+        EXPECT_GE(t.minPx, kSmallestPx) << t.text;
         EXPECT_GE(t.px, t.minPx) << '"' << t.text << "\" is set at " << t.px << " px";
         EXPECT_TRUE(t.fits) << '"' << t.text << "\" does not fit its box at " << t.px << " px";
+        smallest = std::min(smallest, t.px);
     }
+    std::printf("smallest text at %dx%d: %d px\n", size.box.w, size.box.h, smallest);
 }
 
 // The drawer itself keeps the floor: a label asking for less is set at the floor, and a text
@@ -154,12 +180,12 @@ TEST_F(TextFloorTest, TheDrawerNeverGoesBelowTheFloor) {
     for (const auto& t : drawer->LastTexts()) {
         if (t.widget == small) {
             ++seen;
-            EXPECT_EQ(t.px, 14);
+            EXPECT_EQ(t.px, 20);  // 40 canvas pixels of a 540 by 960 window
             EXPECT_TRUE(t.fits);
         }
         if (t.widget == play) {
             ++seen;
-            EXPECT_EQ(t.px, 14) << "set smaller to fit, down to the floor and no further";
+            EXPECT_EQ(t.px, 20) << "set smaller to fit, down to the floor and no further";
             EXPECT_FALSE(t.fits);
         }
     }
@@ -167,11 +193,12 @@ TEST_F(TextFloorTest, TheDrawerNeverGoesBelowTheFloor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, TextSizesTest,
-                         ::testing::Combine(::testing::Values("eng", "amh"),
+                         ::testing::Combine(::testing::ValuesIn(kWindowSizes),
+                                            ::testing::Values("eng", "amh"),
                                             ::testing::ValuesIn(kScreens)),
                          [](const auto& p) {
-                             return std::string(std::get<0>(p.param)) + "_" +
-                                    std::get<1>(p.param).name;
+                             return std::string(std::get<0>(p.param).name) + "_" +
+                                    std::get<1>(p.param) + "_" + std::get<2>(p.param).name;
                          });
 
 }  // namespace

@@ -46,8 +46,9 @@ struct Look {
     Color panelPlates;
     Color panelTexts;
 };
-constexpr Color kSlate{0.14f, 0.2f, 0.24f, 0.97f};
-constexpr Color kPale{0.87f, 0.9f, 0.93f, 0.98f};
+// Solid, so no text of the screen behind a panel shows through it.
+constexpr Color kSlate{0.14f, 0.2f, 0.24f, 1};
+constexpr Color kPale{0.87f, 0.9f, 0.93f, 1};
 constexpr Color kInk{0.13f, 0.13f, 0.13f, 1};
 constexpr Look kNight{kGrey, kWhite, kWhite, kGrey,  kGrey, kWhite,
                       kGrey, kBlack, kGrey,  kSlate, kWhite};

@@ -9,7 +9,6 @@
 
 #include "backends/headless/HeadlessRunner.h"
 #include "engine/Scene.h"
-#include "game/numerals/GeezConverter.h"
 #include "game/screens/GameMultiLang.h"
 
 namespace screenstest {
@@ -76,20 +75,11 @@ TEST_F(LanguageFilesTest, NoTextIsEmptyOrCarriesAStrayCharacter) {
     EXPECT_EQ(amh.at("AMHARIC"), "አማርኛ");
 }
 
-TEST_F(LanguageFilesTest, TheNumbersLessonAgreesWithTheConverter) {
+// The lesson's signs and readings are made by the converter (the lesson page); the rules say
+// where to find them, under the caption the button carries.
+TEST_F(LanguageFilesTest, TheRulesPointToTheLessonByItsButtonsCaption) {
     for (const Table* table : {&eng, &amh}) {
-        const std::string& lesson = table->at("INFO_BODY");
-        for (int n : {25, 200, 1000, 2048}) {
-            EXPECT_NE(lesson.find(game::GeezConverter::ToNumber(n)), std::string::npos) << n;
-        }
-        std::string units, tens;
-        for (int d = 1; d <= 9; ++d) {
-            units += game::GeezConverter::ToNumber(d) + (d < 9 ? " " : "");
-            tens += game::GeezConverter::ToNumber(d * 10) + (d < 9 ? " " : "");
-        }
-        EXPECT_NE(lesson.find(units), std::string::npos);
-        EXPECT_NE(lesson.find(tens), std::string::npos);
-        EXPECT_NE(lesson.find(game::GeezConverter::ToNumber(100)), std::string::npos);
+        EXPECT_NE(table->at("INFO_BODY").find(table->at("INFO_NUMERALS")), std::string::npos);
     }
 }
 

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Makes the screenshots in this folder again with the game's own screenshot command, each from a
+# scratch data folder, in English and Amharic (the motion strips have motion/make.sh).
+# Needs the game built (make build).
+#   bash docs/screens/make.sh
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+game=${GEEZ_DROP:-$here/../../build/release/geez-drop}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# shot FILE SCREEN [extra options]
+shot() {
+    local file=$1 screen=$2
+    shift 2
+    "$game" --screenshot "$here/$file" --screen "$screen" --seed 3 --data-dir "$work/$file" "$@" \
+        >/dev/null
+    echo "$here/$file"
+}
+
+for lang in eng amh; do
+    shot "start-$lang.png" start --lang "$lang"
+    shot "banner-$lang.png" start --lang "$lang"
+    shot "settings-$lang.png" settings --lang "$lang"
+    shot "game-over-$lang.png" game-over --no-ads --lang "$lang"
+    shot "info-$lang.png" info --lang "$lang"
+    shot "lesson-$lang.png" lesson --lang "$lang"
+    shot "reading-$lang.png" reading --lang "$lang"
+    shot "consent-$lang.png" consent --consent-region eea --lang "$lang"
+    shot "interstitial-$lang.png" interstitial --lang "$lang"
+    shot "leaderboard-$lang.png" leaderboard --lang "$lang"
+    shot "toast-$lang.png" toast --lang "$lang"
+done
+shot game.png game
