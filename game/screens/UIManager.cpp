@@ -229,7 +229,7 @@ void UIManager::ButtonClickSound() {
     }
 }
 
-// Once per frame: the score labels, the switch buttons while a panel shows them, the back key.
+// Once per frame: the score labels and the switch buttons while a panel shows them.
 void UIManager::Update() {
     ShowScores();
     const bool panelShown = (settingsUI != nullptr && settingsUI->activeInHierarchy()) ||
@@ -237,9 +237,14 @@ void UIManager::Update() {
     if (panelShown) {
         RefreshSwitches();
     }
-    // Escape over an ad card closes the card, not the game.
+}
+
+// The back key, at the end of the frame: by then a card that came up anywhere in this frame
+// covers the screen, and one that this Escape closed has said the key was its own. So the exit
+// dialog never opens over a card, and one Escape never both closes a card and asks to quit.
+void UIManager::LateUpdate() {
     if (engine().input().KeyDown(engine::Key::Back) && exitPanel != nullptr && !OverlayShown() &&
-        !BackTaken() && !AdCardPresenter::Covering()) {
+        !BackTaken() && !AdCardPresenter::TakesKeys(engine())) {
         GoIn(exitPanel, 0.2f, 0.2f);
     }
 }

@@ -137,6 +137,7 @@ class UIManager : public engine::Component {
     void OnDisable() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
 
   private:
     void Reset();
