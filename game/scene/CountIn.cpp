@@ -8,8 +8,9 @@ namespace game::scene_parts {
 // hides the board.
 void AddCountIn(Scene& scene, GameObject& canvas) {
     auto& hold = scene.CreateObject("Play Hold").AddComponent<PlayHold>();
-    constexpr float kW = 460;
-    constexpr float kH = 440;
+    // Small enough to leave most of the board in sight.
+    constexpr float kW = 320;
+    constexpr float kH = 320;
     const float y = BoardLayout::kTop + 3 * BoardLayout::kPitch - kH / 2;
     GameObject& plate =
         Widget(scene, "Count In", &canvas, (BoardLayout::kCanvasWidth - kW) / 2, y, kW, kH);
@@ -20,8 +21,8 @@ void AddCountIn(Scene& scene, GameObject& canvas) {
     rect.SetPivotInPlace({0.5f, 0.5f});
     hold.countIn = &plate;
     hold.countPlate = &rect;
-    hold.countNumber = &Label(scene, "Count In Number", &plate, 0, 10, kW, 300, 220, kPanelText);
-    Translated(scene, "Count In Caption", &plate, 0, 320, kW, 90, 52, kPanelText, "COUNT_IN");
+    hold.countNumber = &Label(scene, "Count In Number", &plate, 0, 0, kW, 230, 170, kPanelText);
+    Translated(scene, "Count In Caption", &plate, 0, 226, kW, 70, 44, kPanelText, "COUNT_IN");
     plate.SetActive(false);
 }
 
