@@ -143,11 +143,14 @@ class UIManager : public engine::Component {
     void Reset();
     void RefreshSwitches();
     bool BackTaken() const;
+    // A form, a screen that answers the back key itself, or a card has the back key.
+    bool BackTakenElsewhere() const;
     void ShowScores();
     void OnGameStateChanged(GameState now, GameState before);
     void OnScoreUpdated(std::int32_t newScore);
 
     engine::Animator* scoreAnimator = nullptr;
+    bool backTakenEarly_ = false;  // the back key had another owner when the frame's updates ran
 };
 
 }  // namespace game
