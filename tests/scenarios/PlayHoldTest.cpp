@@ -162,6 +162,24 @@ TEST_F(AwayTest, APauseDuringTheCountInEndsIt) {
     EXPECT_FALSE(Held()) << "Resume is the player's own go";
 }
 
+// Away again in the middle of the count-in: it stops, and starts from 3 once the window is back.
+TEST_F(AwayTest, GoingAwayDuringTheCountInStartsItAgain) {
+    StartGame();
+    runner.Step(20);
+    Go(true);
+    runner.Step();
+    Go(false);
+    runner.Step(static_cast<int>(PlayHold::kStepSeconds * 30) + 2);
+    ASSERT_EQ(Hold().counting(), 2);
+    Go(true);
+    runner.Step();
+    EXPECT_EQ(Hold().counting(), 0);
+    EXPECT_TRUE(Held());
+    Go(false);
+    runner.Step();
+    EXPECT_EQ(Hold().counting(), 3);
+}
+
 // Amharic counts in Ge'ez numerals; the numbers pop gently, or stand still with reduced motion.
 struct CountInLook {
     const char* name;
