@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # hidden-board-check.sh - plays the game in a real window (Xvfb 1366x768 with openbox, driven by
 # xdotool) and shows that no tile moves while the player cannot see the board: the window away
-# (another window has the focus), the welcome-back card when it comes back, and the quiz card
-# that follows "Later" on the rating prompt. For each it takes a screenshot of the window when
+# (another window has the focus), the welcome-back card when it comes back, the quiz card that
+# follows "Later" on the rating prompt, and the window minimised. For each it takes a screenshot of the window when
 # the board is hidden and another one later, and prints how many pixels of the board differ
 # between them (0: nothing moved); then it shows the count-in and that play goes on after it.
 #
@@ -139,10 +139,27 @@ shot 13-count-in
 sleep 3
 shot 14-playing-again
 echo "3 s after the count-in: $(moved 13-count-in 14-playing-again) board pixels changed (play went on)"
+# 4. Minimised for 10 seconds, then restored (no welcome card now: one an hour).
+sleep 2
+shot 15-before-minimise
+xdotool windowminimize --sync "$win"
+sleep 10
+xdotool windowactivate --sync "$win"
+sleep 0.3
+shot 16-restored
+# The window may still run a few frames between the shot and the minimising, and the count-in
+# plate shows over the board when it is back: look at the pictures, where the falling tile has
+# moved at most the step it was taking, not the twenty steps of ten seconds.
+echo "minimised 10 s: $(moved 15-before-minimise 16-restored) board pixels changed (the count-in plate, and a step begun before the window went)"
+sleep 3
+shot 17-playing-again
+echo "3 s after the count-in: $(moved 16-restored 17-playing-again) board pixels changed (play went on)"
 convert "$out/2-away-start.png" "$out/3-away-end.png" "$out/4-welcome-start.png" \
     "$out/5-welcome-end.png" "$out/6-count-in.png" "$out/7-playing-again.png" +append \
     "$out/away-and-welcome.png"
 convert "$out/8-rating-prompt.png" "$out/9-quiz-start.png" "$out/10-quiz-end.png" \
     "$out/11-quiz-picked.png" "$out/12-quiz-answered.png" "$out/13-count-in.png" \
     "$out/14-playing-again.png" +append "$out/quiz-after-later.png"
-echo "strips: $out/away-and-welcome.png $out/quiz-after-later.png"
+convert "$out/15-before-minimise.png" "$out/16-restored.png" "$out/17-playing-again.png" +append \
+    "$out/minimised.png"
+echo "strips: $out/away-and-welcome.png $out/quiz-after-later.png $out/minimised.png"
