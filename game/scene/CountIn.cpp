@@ -3,9 +3,9 @@
 
 namespace game::scene_parts {
 
-// The count-in over the middle of the board, under the panels: a plate with the number and
-// "Get ready" below it. Its component holds game time while a card or the window's absence
-// hides the board.
+// The count-in over the board, under the panels: a plate with the number and "Get ready" below
+// it, halfway down the board (its component moves it to the side away from the falling tile). Its
+// component holds game time while a card or the window's absence hides the board.
 void AddCountIn(Scene& scene, GameObject& canvas) {
     auto& hold = scene.CreateObject("Play Hold").AddComponent<PlayHold>();
     // Small enough to leave most of the board in sight.

@@ -6,10 +6,12 @@
 
 #include "engine/Engine.h"
 #include "engine/PreferenceStore.h"
+#include "game/board/GameBroadManager.h"
 #include "game/flow/GameManager.h"
 #include "game/motion/Easing.h"
 #include "game/motion/MotionPreference.h"
 #include "game/numerals/GeezConverter.h"
+#include "game/scene/GameScene.h"
 #include "game/screens/AdCardPresenter.h"
 #include "game/screens/GameMultiLang.h"
 
@@ -88,7 +90,24 @@ void PlayHold::StartCountIn() {
     if (countIn != nullptr) {
         countIn->SetActive(true);
     }
+    PlaceAwayFromTheTile();
     ShowNumber(kCountFrom);
+}
+
+// Over the two columns at the far side from the falling tile, so that the tile, its column and
+// its neighbours stay in sight while the player gets ready.
+void PlayHold::PlaceAwayFromTheTile() {
+    const GameBroadManager* board = GameBroadManager::Instance.get();
+    if (countPlate == nullptr || board == nullptr) {
+        return;
+    }
+    const bool tileOnTheLeft = board->isCol < GameBroadManager::maxCol / 2;
+    const float x = tileOnTheLeft ? (BoardLayout::CellCenterX(4) + BoardLayout::CellCenterX(5)) / 2
+                                  : (BoardLayout::CellCenterX(0) + BoardLayout::CellCenterX(1)) / 2;
+    if (countPlate->anchoredPosition.x != x) {
+        countPlate->anchoredPosition.x = x;
+        engine().MarkVisualChange();
+    }
 }
 
 void PlayHold::StopCountIn() {

@@ -2,8 +2,8 @@
 // Game time stops whenever the player cannot see or steer the board: while a lesson card
 // covers the screen and while the window is away (unfocused or minimised), as a phone stops a
 // game under a full-screen card or in the background. When the board comes back into view in a
-// running game, a short count-in (3, 2, 1 over the board, on real time) comes before the next
-// step, so the first move is never a surprise.
+// running game, a short count-in (3, 2, 1 over the side of the board away from the falling tile,
+// on real time) comes before the next step, so the first move is never a surprise.
 //
 // It holds game time through the engine's holds, never through the time scale, so the player's
 // pause and the rating prompt find the scale as they left it; a pause during the count-in ends
@@ -49,6 +49,7 @@ class PlayHold : public engine::Component {
     bool PlayRuns() const;
     void StartCountIn();
     void StopCountIn();
+    void PlaceAwayFromTheTile();
     void StepCountIn();
     void ShowNumber(int number);
 

@@ -2,10 +2,12 @@
 // window away — and a count-in comes before play goes on; the player's pause and the rating
 // prompt keep their own say over the time scale through all of it.
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "game/motion/MotionPreference.h"
 #include "game/numerals/GeezConverter.h"
@@ -179,6 +181,32 @@ TEST_F(AwayTest, GoingAwayDuringTheCountInStartsItAgain) {
     runner.Step();
     EXPECT_EQ(Hold().counting(), 3);
 }
+
+// The count-in never covers the falling tile's column or its neighbours.
+class CountInPlaceTest : public AwayTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CountInPlaceTest, ItStandsAwayFromTheFallingTile) {
+    const int col = GetParam();
+    StartGame();
+    runner.Step(2);
+    PlaceFalling(1, col, 2);
+    Go(true);
+    runner.Step();
+    Go(false);
+    ASSERT_GT(Hold().counting(), 0);
+    engine::LayoutScene(scene(),
+                        {0, 0, game::BoardLayout::kCanvasWidth, game::BoardLayout::kCanvasHeight});
+    const engine::Rect plate =
+        scene().Find("Count In")->GetComponent<engine::RectTransform>()->rect();
+    for (int near = std::max(0, col - 1); near <= std::min(5, col + 1); ++near) {
+        const float left = game::BoardLayout::CellCenterX(near) - game::BoardLayout::kCell / 2;
+        const float right = left + game::BoardLayout::kCell;
+        EXPECT_TRUE(plate.x >= right || plate.x + plate.width <= left)
+            << "the plate covers column " << near << " beside the tile in column " << col;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, CountInPlaceTest, ::testing::Range(0, 6));
 
 // Amharic counts in Ge'ez numerals; the numbers pop gently, or stand still with reduced motion.
 struct CountInLook {
