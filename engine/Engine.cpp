@@ -9,7 +9,10 @@
 namespace engine {
 
 Engine::Engine(Log& log, PreferenceStore& prefs, AudioDevice& audio, InputSource& input)
-    : log_(log), prefs_(prefs), audio_(audio), inputSource_(input), scheduler_(time_) {}
+    : log_(log), prefs_(prefs), audio_(audio), inputSource_(input), scheduler_(time_) {
+    // First on the list, so every other listener already reads the new state.
+    appStateChanged_.Subscribe<&Engine::NoteAppState>(this);
+}
 
 Engine::~Engine() {
     scene_.reset();
@@ -102,7 +105,7 @@ void Engine::AdvanceTime(double realTime) {
     time_.realtimeSinceStartup = realTime;
     time_.unscaledDeltaTime = capped;
     time_.unscaledTime += capped;
-    time_.deltaTime = capped * static_cast<double>(time_.timeScale);
+    time_.deltaTime = time_.held() ? 0.0 : capped * static_cast<double>(time_.timeScale);
     time_.time += time_.deltaTime;
 }
 

@@ -76,6 +76,8 @@ class Engine {
     // Raised by the backend when the window gains or loses the focus, or is minimised or
     // restored (between frames, on the main thread).
     Event<AppState>& appStateChanged() { return appStateChanged_; }
+    // The last state raised (in front until the window first goes away).
+    AppState appState() const { return appState_; }
 
     // Bumped by every change a player could see; the window redraws only when it moved.
     std::uint64_t visualVersion() const { return visualVersion_; }
@@ -88,6 +90,7 @@ class Engine {
     };
     void LoadPendingScene();
     void AdvanceTime(double realTime);
+    void NoteAppState(AppState state) { appState_ = state; }
 
     Log& log_;
     PreferenceStore& prefs_;
@@ -109,6 +112,7 @@ class Engine {
     double lastReal_ = 0;
     std::uint64_t visualVersion_ = 1;
     Event<AppState> appStateChanged_;
+    AppState appState_ = AppState::Foreground;
 };
 
 }  // namespace engine

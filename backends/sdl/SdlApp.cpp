@@ -453,19 +453,26 @@ void Window::HandleEvent(const SDL_Event& e) {
     input_->Handle(e, ww, wh);
 }
 
-// Focus and minimising tell the game whether the player is looking at it.
+// Focus and minimising tell the game whether the player is looking at it. The state is read
+// from the window as it is now (a window restored without the focus is still away), and only
+// a change is raised: a restore and a focus that come together are one return.
 void Window::RaiseAppState(std::uint8_t windowEvent) {
     switch (windowEvent) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
-            engine_->appStateChanged().Raise(engine::AppState::Foreground);
-            break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
-            engine_->appStateChanged().Raise(engine::AppState::Background);
             break;
         default:
-            break;
+            return;
+    }
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    const bool inFront =
+        (flags & SDL_WINDOW_INPUT_FOCUS) != 0 && (flags & SDL_WINDOW_MINIMIZED) == 0;
+    const engine::AppState state =
+        inFront ? engine::AppState::Foreground : engine::AppState::Background;
+    if (state != engine_->appState()) {
+        engine_->appStateChanged().Raise(state);
     }
 }
 

@@ -7,7 +7,7 @@ namespace sdl {
 namespace {
 
 // The game's keys: Escape (or a phone's back key) is back, the arrows and A and D steer, Space
-// and P pause, either Enter presses the main button.
+// and P pause, either Enter presses the main button, 1 to 3 answer a quiz card.
 std::optional<engine::Key> GameKey(SDL_Keycode key) {
     switch (key) {
         case SDLK_ESCAPE:
@@ -28,6 +28,15 @@ std::optional<engine::Key> GameKey(SDL_Keycode key) {
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
             return engine::Key::Enter;
+        case SDLK_1:
+        case SDLK_KP_1:
+            return engine::Key::One;
+        case SDLK_2:
+        case SDLK_KP_2:
+            return engine::Key::Two;
+        case SDLK_3:
+        case SDLK_KP_3:
+            return engine::Key::Three;
         default:
             return std::nullopt;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Mouse and touch as the game's primary pointer (the left button or the first finger), and the
-// game's keys (Escape as the back key, the arrows, A, D, Space, P, Enter). Positions are turned
-// into canvas pixels. The built-in player can drive the same pointer.
+// game's keys (Escape as the back key, the arrows, A, D, Space, P, Enter, 1 to 3). Positions are
+// turned into canvas pixels. The built-in player can drive the same pointer.
 
 #include <SDL.h>
 

@@ -51,6 +51,9 @@ engine::Button& AnswerButton(Scene& scene, UIManager& ui, GameObject& plate, int
     presenter.answers[static_cast<std::size_t>(index)] = &object;
     presenter.answerCaptions[static_cast<std::size_t>(index)] =
         &Label(scene, name + " Label", &object, 0, 0, 600, kButtonH, 60, kIconColor);
+    // The digit key that gives this answer, at the control's left end.
+    static constexpr const char* kKeys[] = {"1", "2", "3"};
+    Label(scene, name + " Key", &object, 0, 0, 110, kButtonH, 44, kIconColor).SetText(kKeys[index]);
     auto& button = object.AddComponent<engine::Button>();
     button.AddListener([&ui] { ui.ButtonClickSound(); });
     button.AddListener([&presenter, index] { presenter.Answer(index); });
@@ -82,6 +85,15 @@ void AddCard(Scene& scene, UIManager& ui, GameObject& canvas, AdCardPresenter& p
     Translated(scene, "Ad Card Tag", &plate, 0, 24, kPanelW, 60, 32, kPanelText, "AD_CARD_TAG");
     presenter.heading =
         &Label(scene, "Ad Card Heading", &plate, 30, 100, kPanelW - 60, 140, 72, kPanelText);
+    // Under the answers: the ring round the one the arrow keys are on.
+    constexpr float kRing = AdCardPresenter::kPickMargin;
+    GameObject& ring = Widget(scene, "Quiz Pick", &plate, 150 - kRing, 260 - kRing, 600 + 2 * kRing,
+                              kButtonH + 2 * kRing);
+    auto& ringPlate = ring.AddComponent<engine::Image>();
+    ringPlate.shape = engine::Image::Shape::RoundedPlate;
+    ringPlate.SetColor(kTitleColor);
+    ring.SetActive(false);
+    presenter.pick = &ring;
     for (int i = 0; i < 3; ++i) {
         AnswerButton(scene, ui, plate, i, 260 + static_cast<float>(i) * 154, presenter);
     }

@@ -29,6 +29,7 @@ UIManager& AddScreens(Scene& scene, GameObject& canvas) {
     AddHeader(scene, ui, canvas);
     AddBottomControls(scene, ui, canvas);
     AddFirstGameHint(scene, canvas);  // under the panels
+    AddCountIn(scene, canvas);
     AddPausePanel(scene, ui, canvas);
     AddSettingsPanel(scene, ui, canvas);
     AddInfoAndAbout(scene, ui, canvas);
@@ -120,7 +121,7 @@ void AddTheme(Scene& scene, UIManager& ui, GameObject& canvas) {
     for (const char* page : {"Info Rules Page", "Info Lesson Page"}) {
         AddPanelTexts(Child(info, page), theme.panelTexts);
     }
-    for (const char* plate : {"First Game Hint", "Share Notice", "Link Notice"}) {
+    for (const char* plate : {"First Game Hint", "Count In", "Share Notice", "Link Notice"}) {
         GameObject& object = Child(canvas, plate);
         theme.panelPlates.push_back(&Part<engine::Image>(object));
         AddPanelTexts(object, theme.panelTexts);

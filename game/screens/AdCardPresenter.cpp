@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -89,18 +90,53 @@ void AdCardPresenter::Update() {
     }
     house->Tick(engine().time().realtimeSinceStartup);
     if (house->CardShowing()) {
-        const engine::InputState& input = engine().input();
-        if (input.KeyDown(engine::Key::Back) || input.KeyDown(engine::Key::Enter)) {
-            house->NoteCardKeys(engine().time().frameCount);
-        }
-        if (input.KeyDown(engine::Key::Back)) {
-            house->CloseCard();
-        } else if (input.KeyDown(engine::Key::Enter)) {
-            house->TapCard();  // goes on once the card has said its lesson
-        }
+        TakeKeys();
     }
     ShowBanner();
     ShowCard();
+}
+
+// Escape closes the card. On a question, 1 to 3 answer it, the arrows (or A and D) pick an
+// answer and Enter gives the one picked; once it has said its lesson, Enter goes on. Every
+// key the card answers is its own: the screens under it leave it alone this frame.
+void AdCardPresenter::TakeKeys() {
+    const engine::InputState& input = engine().input();
+    const auto down = [&input](std::initializer_list<engine::Key> keys) {
+        return std::any_of(keys.begin(), keys.end(),
+                           [&input](engine::Key key) { return input.KeyDown(key); });
+    };
+    using engine::Key;
+    if (down({Key::Back, Key::Enter, Key::Left, Key::Right, Key::A, Key::D, Key::One, Key::Two,
+              Key::Three})) {
+        house->NoteCardKeys(engine().time().frameCount);
+    }
+    if (input.KeyDown(Key::Back)) {
+        house->CloseCard();
+        return;
+    }
+    const HouseAdNetwork::Card& now = house->card();
+    const bool asking = now.kind == HouseAdNetwork::CardKind::Quiz && now.answered < 0;
+    if (!asking) {
+        if (input.KeyDown(Key::Enter)) {
+            house->TapCard();  // goes on once the card has said its lesson
+        }
+        return;
+    }
+    constexpr std::array<Key, 3> kDigits{Key::One, Key::Two, Key::Three};
+    for (std::size_t i = 0; i < kDigits.size(); ++i) {
+        if (input.KeyDown(kDigits[i])) {
+            house->AnswerQuiz(static_cast<int>(i));
+            return;
+        }
+    }
+    const int step = input.KeyPresses(Key::Right) + input.KeyPresses(Key::D) -
+                     input.KeyPresses(Key::Left) - input.KeyPresses(Key::A);
+    if (step != 0) {
+        house->PickQuiz(step);
+    }
+    if (input.KeyDown(Key::Enter) && house->card().picked >= 0) {
+        house->AnswerQuiz(house->card().picked);  // Enter before any pick answers nothing
+    }
 }
 
 void AdCardPresenter::ShowBanner() {
@@ -176,6 +212,7 @@ void AdCardPresenter::ShowQuiz() {
         Show(answers[i], !answered || static_cast<int>(i) == quiz.correct);
         answerCaptions[i]->SetText(std::to_string(quiz.choices[i]));
     }
+    ShowPick(answered ? -1 : now.picked);
     Show(&result->gameObject(), answered);
     Show(&reading->gameObject(), answered);
     Show(&hint->gameObject(), answered);
@@ -189,8 +226,24 @@ void AdCardPresenter::ShowQuiz() {
     hint->SetText(GameMultiLang::GetTraduction("AD_TAP_TO_GO_ON").value_or(""));
 }
 
+// The ring round the answer the arrow keys are on (none: hidden).
+void AdCardPresenter::ShowPick(int choice) {
+    Show(pick, choice >= 0);
+    if (pick == nullptr || choice < 0) {
+        return;
+    }
+    auto* ring = pick->GetComponent<engine::RectTransform>();
+    auto* answer = answers[static_cast<std::size_t>(choice)]->GetComponent<engine::RectTransform>();
+    const float y = answer->anchoredPosition.y - kPickMargin;
+    if (ring->anchoredPosition.y != y) {
+        ring->anchoredPosition.y = y;
+        engine().MarkVisualChange();
+    }
+}
+
 void AdCardPresenter::ShowWelcome() {
     PlaceLines(kWelcomeLinesY);
+    ShowPick(-1);
     const std::int32_t lesson = house->card().lesson;
     heading->SetText(GameMultiLang::GetTraduction("AD_WELCOME_BACK").value_or(""));
     for (engine::GameObject* answer : answers) {

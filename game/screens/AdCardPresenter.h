@@ -3,7 +3,8 @@
 // and a quiz or welcome-back card over the board — and hands the player's taps back to it.
 // The network outlives scene reloads and holds the cards; the scene puts one presenter in
 // every scene, so a card on screen stays there across a restart or a change of language.
-// Escape closes a card at once; Enter goes on once it has said its lesson.
+// Escape closes a card at once; on a question 1 to 3 answer, the arrows pick and Enter answers;
+// Enter goes on once it has said its lesson.
 
 #include <array>
 #include <cstdint>
@@ -45,6 +46,9 @@ class AdCardPresenter : public engine::Component {
     engine::Text* hint = nullptr;
     std::array<engine::GameObject*, 3> answers{};
     std::array<engine::Text*, 3> answerCaptions{};
+    // The ring round the answer the arrow keys are on; it stands kPickMargin out of the answer.
+    engine::GameObject* pick = nullptr;
+    static constexpr float kPickMargin = 12;
 
     // Bound to the controls.
     void ClickBanner();
@@ -60,11 +64,13 @@ class AdCardPresenter : public engine::Component {
   private:
     // The window's focus, handed to the ad network as the app's state.
     void OnAppState(engine::AppState state);
+    void TakeKeys();
     void ShowBanner();
     void PlaceBannerLines(std::int32_t lesson);
     void ShowCard();
     void ShowQuiz();
     void ShowWelcome();
+    void ShowPick(int choice);
     void PlaceLines(float y);
     void GrowIn();
     int Language() const;

@@ -263,7 +263,7 @@ void UIManager::ButtonClickSound() {
     }
 }
 
-// Once per frame: the score labels, the switch buttons while a panel shows them, the back key.
+// Once per frame: the score labels and the switch buttons while a panel shows them.
 void UIManager::Update() {
     ShowScores();
     const bool panelShown = (settingsUI != nullptr && settingsUI->activeInHierarchy()) ||
@@ -271,11 +271,23 @@ void UIManager::Update() {
     if (panelShown) {
         RefreshSwitches();
     }
-    // Escape over an ad card closes the card, not the game.
-    if (engine().input().KeyDown(engine::Key::Back) && exitPanel != nullptr && !OverlayShown() &&
-        !BackTaken() && !AdCardPresenter::Covering()) {
+    backTakenEarly_ = BackTakenElsewhere();
+}
+
+// The back key, at the end of the frame: by then a card that came up anywhere in this frame
+// covers the screen, and one that this Escape closed has said the key was its own. So the exit
+// dialog never opens over a card, and one Escape never both closes a card and asks to quit.
+// What took the key is asked both during the frame and at its end: a screen that Escape closed
+// in this frame may already be gone by the end of it.
+void UIManager::LateUpdate() {
+    if (engine().input().KeyDown(engine::Key::Back) && exitPanel != nullptr && !backTakenEarly_ &&
+        !BackTakenElsewhere()) {
         GoIn(exitPanel, 0.2f, 0.2f);
     }
+}
+
+bool UIManager::BackTakenElsewhere() const {
+    return OverlayShown() || BackTaken() || AdCardPresenter::TakesKeys(engine());
 }
 
 bool UIManager::BackTaken() const {

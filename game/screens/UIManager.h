@@ -154,11 +154,14 @@ class UIManager : public engine::Component {
     void OnDisable() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
 
   private:
     void Reset();
     void RefreshSwitches();
     bool BackTaken() const;
+    // A form, a screen that answers the back key itself, or a card has the back key.
+    bool BackTakenElsewhere() const;
     void ShowScores();
     void OnGameStateChanged(GameState now, GameState before);
     void OnScoreUpdated(std::int32_t newScore);
@@ -168,6 +171,7 @@ class UIManager : public engine::Component {
     float ReadingTime() const;
     bool infoFromSettings_ = true;  // where closing the info panel goes back to
     engine::Animator* scoreAnimator = nullptr;
+    bool backTakenEarly_ = false;  // the back key had another owner when the frame's updates ran
 };
 
 }  // namespace game

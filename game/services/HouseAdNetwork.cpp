@@ -307,6 +307,15 @@ void HouseAdNetwork::AnswerQuiz(int choice) {
     RaiseOnCardAd(&FullScreenAd::OnAdClicked);
 }
 
+void HouseAdNetwork::PickQuiz(int step) {
+    if (card_.kind != CardKind::Quiz || card_.answered >= 0) {
+        return;
+    }
+    constexpr int kChoices = 3;
+    const int from = card_.picked < 0 ? (step > 0 ? -1 : 0) : card_.picked;
+    card_.picked = ((from + step) % kChoices + kChoices) % kChoices;
+}
+
 void HouseAdNetwork::TapCard() {
     if (card_.kind == CardKind::Quiz && card_.answered < 0) {
         return;  // the question waits for an answer, or the close control

@@ -50,6 +50,7 @@ class HouseAdNetwork : public AdNetwork {
         NumeralLesson::Quiz quiz;  // of a quiz card
         std::int32_t lesson = 0;   // of a welcome card
         int answered = -1;         // the choice tapped, or -1
+        int picked = -1;           // the choice the arrow keys are on, or -1 before they move
         double shownAt = 0;
         double answeredAt = 0;
     };
@@ -104,8 +105,11 @@ class HouseAdNetwork : public AdNetwork {
 
     // The player's taps.
     void AnswerQuiz(int choice);  // an answer of the quiz card
-    void TapCard();               // the card itself: closes it once it has said its lesson
-    void CloseCard();             // the close control or Escape: closes it at once
+    // The arrow keys: moves the pick to the next choice (+1) or the one before (-1), round
+    // the three; the first press picks the first or the last.
+    void PickQuiz(int step);
+    void TapCard();    // the card itself: closes it once it has said its lesson
+    void CloseCard();  // the close control or Escape: closes it at once
     void ClickBanner();
     // A key of this frame went to the card (it may have closed it): the screens under it leave
     // that key alone.

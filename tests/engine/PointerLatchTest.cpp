@@ -24,8 +24,8 @@ TEST(PointerLatchTest, KeyPressesAreCountedForTheNextFrameOnly) {
     EXPECT_FALSE(frame.KeyDown(Key::Enter));
 
     latch.Sample(frame);
-    for (Key key :
-         {Key::Back, Key::Left, Key::Right, Key::A, Key::D, Key::Space, Key::P, Key::Enter}) {
+    for (Key key : {Key::Back, Key::Left, Key::Right, Key::A, Key::D, Key::Space, Key::P,
+                    Key::Enter, Key::One, Key::Two, Key::Three}) {
         EXPECT_FALSE(frame.KeyDown(key)) << static_cast<int>(key) << " is gone the frame after";
     }
 }

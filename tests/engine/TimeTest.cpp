@@ -1,5 +1,5 @@
 // The clocks: how a frame's real length becomes deltaTime, the headless clock's fixed step,
-// and the time scale outliving a scene reload.
+// the time scale outliving a scene reload, holds on game time and the app's state.
 
 #include <gtest/gtest.h>
 
@@ -78,6 +78,45 @@ TEST_F(TimeTest, TimeScaleOutlivesASceneReload) {
 
     EXPECT_EQ(engine().time().timeScale, 0.25f);
     EXPECT_DOUBLE_EQ(engine().time().deltaTime, 0.25 / 30);
+}
+
+// A hold stops game time whatever the scale, leaves the scale as it was, and each reason is
+// released on its own; a hold taken inside a frame stops the rest of that frame too.
+TEST_F(TimeTest, HoldsStopGameTimeAndLeaveTheScaleAlone) {
+    engine::Time& time = engine().time();
+    runner.Step();
+    time.timeScale = 0.5f;
+    time.Hold(1);
+    time.Hold(4);
+    EXPECT_EQ(time.deltaTime, 0) << "the rest of this frame sees no time pass";
+    const double before = time.time;
+    runner.Step(10);
+    EXPECT_EQ(time.time, before);
+    EXPECT_EQ(time.deltaTime, 0);
+    EXPECT_EQ(time.timeScale, 0.5f);
+    EXPECT_GT(time.unscaledDeltaTime, 0) << "real time goes on";
+    time.Release(1);
+    runner.Step();
+    EXPECT_EQ(time.time, before) << "another reason still holds";
+    time.Release(4);
+    EXPECT_FALSE(time.held());
+    runner.Step();
+    EXPECT_DOUBLE_EQ(time.deltaTime, 0.5 / 30);
+}
+
+TEST_F(TimeTest, TheEngineKnowsTheLastAppStateRaised) {
+    EXPECT_EQ(engine().appState(), engine::AppState::Foreground);
+    engine::AppState seen = engine::AppState::Foreground;
+    struct Listener {
+        engine::Engine* engine;
+        engine::AppState* seen;
+        void On(engine::AppState) { *seen = engine->appState(); }
+    } listener{&engine(), &seen};
+    engine().appStateChanged().Subscribe<&Listener::On>(&listener);
+    engine().appStateChanged().Raise(engine::AppState::Background);
+    EXPECT_EQ(seen, engine::AppState::Background) << "known before any other listener hears it";
+    EXPECT_EQ(engine().appState(), engine::AppState::Background);
+    engine().appStateChanged().Unsubscribe<&Listener::On>(&listener);
 }
 
 }  // namespace

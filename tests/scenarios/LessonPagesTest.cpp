@@ -62,6 +62,10 @@ TEST_F(LessonPagesTest, HowToPlayFromTheSettingsClosesBackToThem) {
     EXPECT_TRUE(Shows("Info Rules Page"));
     EXPECT_FALSE(Shows("Settings Panel"));
     Click("Close Info Button");
+    runner.Step(2);
+    // Closing the info panel brings a quiz card, and game time stands still under it.
+    ASSERT_TRUE(game::AdCardPresenter::Covering());
+    Click("Ad Card Close Button");
     runner.Step(20);
     EXPECT_FALSE(Shows("Info Panel"));
     EXPECT_TRUE(Shows("Settings Panel"));

@@ -136,6 +136,28 @@ TEST_P(SdlInputTest, ArrowKeysAndLettersSteerOncePerPress) {
     EXPECT_FALSE(input_.Handle(key(SDLK_q, 0), GetParam().w, GetParam().h)) << "not a game key";
 }
 
+// The digit keys 1 to 3, on the main row or the keypad, are the quiz card's answer keys.
+TEST(SdlKeysTest, DigitsOneToThreeAreTheAnswerKeys) {
+    sdl::SdlInput input([](float x, float y) { return engine::Vec2{x, y}; });
+    const std::pair<SDL_Keycode, engine::Key> keys[] = {
+        {SDLK_1, engine::Key::One},    {SDLK_2, engine::Key::Two},
+        {SDLK_3, engine::Key::Three},  {SDLK_KP_1, engine::Key::One},
+        {SDLK_KP_2, engine::Key::Two}, {SDLK_KP_3, engine::Key::Three}};
+    for (const auto& [sym, key] : keys) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        EXPECT_TRUE(input.Handle(e, 540, 960)) << SDL_GetKeyName(sym);
+        engine::InputState frame;
+        input.Sample(frame);
+        EXPECT_EQ(frame.KeyPresses(key), 1) << SDL_GetKeyName(sym);
+    }
+    SDL_Event four{};
+    four.type = SDL_KEYDOWN;
+    four.key.keysym.sym = SDLK_4;
+    EXPECT_FALSE(input.Handle(four, 540, 960)) << "there are three answers";
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, SdlInputTest,
                          ::testing::Values(Window{540, 960}, Window{800, 960}, Window{1080, 1000}),
                          [](const ::testing::TestParamInfo<Window>& window) {

@@ -64,6 +64,10 @@ class TextSizesTest : public ::testing::WithParamInterface<Case>, public DrawFix
     void Steps(int n) { runner.Step(n); }
     void EndTheGame() { manager().GameOver(); }
     void Score(int points) { score().AddScore(points); }
+    void AwayAndBack() {
+        runner.engine().appStateChanged().Raise(engine::AppState::Background);
+        runner.engine().appStateChanged().Raise(engine::AppState::Foreground);
+    }
     engine::GameObject* Object(const char* name) { return scene().Find(name); }
     engine::GameObject* ConsentForm() {
         return scene().FindObjectOfType<game::ConsentFormPresenter>()->form;
@@ -130,6 +134,13 @@ const Screen kScreens[] = {
          t.Score(4096);
          t.Steps(kSettle);
          ui.Pause();
+     }},
+    {"CountIn",
+     [](DrawFixture& f, game::UIManager&) {
+         auto& t = static_cast<TextSizesTest&>(f);
+         t.Play();
+         t.Steps(10);
+         t.AwayAndBack();  // the count-in over the board
      }},
     {"Leaderboard",
      [](DrawFixture& f, game::UIManager&) { static_cast<TextSizesTest&>(f).OpenLeaderboard(); }},
