@@ -33,9 +33,12 @@ void SwipeControl::Start() {
     }
 }
 
-float SwipeControl::PointerWorldX() const {
-    const engine::Vec2 screen = engine().input().pointerPosition;
+float SwipeControl::WorldX(engine::Vec2 screen) const {
     return camera_ ? camera_->ScreenToWorldPoint(screen).x : screen.x;
+}
+
+float SwipeControl::PointerWorldX() const {
+    return WorldX(engine().input().pointerPosition);
 }
 
 void SwipeControl::Update() {
@@ -44,7 +47,7 @@ void SwipeControl::Update() {
     const engine::InputState& input = engine().input();
     GameBroadManager* board = GameBroadManager::Instance.get();
     if (input.pointerPressed) {
-        posBeginX = PointerWorldX();
+        posBeginX = WorldX(input.pressPosition);  // the pointer may have moved on since
         dragging_ = true;
         letGo_ = false;
         owedSteps_ = 0;

@@ -40,6 +40,7 @@ class SwipeControl : public engine::Component {
     void Update() override;
 
   private:
+    float WorldX(engine::Vec2 screen) const;
     float PointerWorldX() const;
     void MeasureDrag();
     void Owe(int steps);

@@ -151,6 +151,18 @@ INSTANTIATE_TEST_SUITE_P(
                (std::get<2>(p.param) > 0 ? "Right" : "Left");
     });
 
+// A quick flick can go down, cross the cells and come up between two frames.
+TEST_F(SwipeTest, AFlickMadeBetweenTwoFramesMovesAsFarAsItWent) {
+    StartGame();
+    PlaceFalling(0, 1, 2);
+    runner.input().Press(At(0));
+    runner.input().MoveTo(At(3 * game::BoardLayout::kWorldPerPitch));
+    runner.input().Release();
+    runner.Step(5);
+    EXPECT_EQ(board().isCol, 4);
+    EXPECT_FALSE(board().ismoving);
+}
+
 // Steps made while a merge chain runs wait for the tile that comes next; steps a flick still
 // owed to a tile that then merged are not handed on to the next one.
 class ChainSteeringTest : public SwipeTest {
