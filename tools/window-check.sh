@@ -2,8 +2,8 @@
 # Plays the game in a real window, as a player would, and counts what the window shows:
 #   merge  two 2s dropped into the leftmost column: does the window show the 4 (and the cell
 #          above it empty)? Tried with motion on and with motion off.
-#   drags  drags of 1, 2 and 3 cells, slow and quick, on the first tile: how many columns did
-#          it move?
+#   drags  drags of 1, 2 and 3 cells, slow, steady and quick, on the first tile: how many
+#          columns did it move?
 # It starts its own Xvfb (1366x768) with openbox on the display given, drives the game with
 # xdotool, reads the board's colours off screenshots, and keeps the screenshots.
 #
@@ -131,6 +131,7 @@ name_of() {
 cell_is() {  # file row col
     local p
     p="$(cell_point "$2" "$3")"
+    # shellcheck disable=SC2086 # the point is two words, x and y
     colours "$1" $p | name_of
 }
 wait_cell() {  # row col name seconds: polls until the cell shows it
@@ -177,6 +178,7 @@ merge_try() {  # seed name try [options...]
     launch "$seed" "$@"
     shot "$out/poll.png"
     # The first tile is always a 2; the seed picks the next one, and it must be a 2 as well.
+    # shellcheck disable=SC2046 # the point is two words, x and y
     if [ "$(colours "$out/poll.png" $(preview_point) | name_of)" != "two" ]; then
         stop_game
         return 3
@@ -242,7 +244,7 @@ column_of_two() {  # file
         for y in $(seq 560 40 1560); do
             points="$points $(screen_of "$(awk -v c="$c" 'BEGIN { print 30 + 172 * c + 22 }')" "$y")"
         done
-        # shellcheck disable=SC2086
+        # shellcheck disable=SC2086 # the points are words, x and y each
         if colours "$1" $points | name_of | grep -qx two; then
             echo "$c"
             return
@@ -273,16 +275,14 @@ check_drags() {
     local cells speed moves pause moved counts
     printf '%-6s %-6s %s\n' "cells" "speed" "columns moved in each try"
     for cells in 1 2 3; do
-        for speed in slow quick; do
-            # Slow: about three cells a second in 4-pixel moves; quick: the whole way in
-            # three moves within about 50 ms.
-            if [ "$speed" = slow ]; then
-                moves=$((cells * 16))
-                pause=0.02
-            else
-                moves=3
-                pause=0.015
-            fi
+        for speed in slow steady quick; do
+            # Slow: about three cells a second in 4-pixel moves; steady: about 0.4 cell a frame;
+            # quick: the whole way in three moves within about 50 ms.
+            case "$speed" in
+                slow) moves=$((cells * 16)) pause=0.02 ;;
+                steady) moves=$(((cells * 5 + 1) / 2)) pause=0.033 ;;
+                quick) moves=3 pause=0.015 ;;
+            esac
             counts=""
             new_data
             for try in $(seq "$tries"); do
