@@ -22,6 +22,9 @@ struct InputState {
     bool pointerHeld = false;      // is down (includes the frame of the press)
     bool pointerReleased = false;  // went up this frame
     Vec2 pointerPosition;
+    // Where the pointer went down, in the frame it did: a quick flick can go down, move and
+    // come up between two frames, and its way starts here, not at `pointerPosition`.
+    Vec2 pressPosition;
     std::array<std::uint8_t, kKeyCount> keyPresses{};  // went down this many times this frame
 
     bool KeyDown(Key key) const { return KeyPresses(key) > 0; }

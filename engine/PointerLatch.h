@@ -14,6 +14,7 @@ class PointerLatch : public InputSource {
   public:
     void Press(Vec2 at) {
         position_ = at;
+        pressPosition_ = at;
         down_ = true;
         pressed_ = true;
     }
@@ -39,6 +40,7 @@ class PointerLatch : public InputSource {
         state.pointerHeld = down_;
         state.pointerReleased = released_;
         state.pointerPosition = position_;
+        state.pressPosition = pressed_ ? pressPosition_ : position_;
         state.keyPresses = keys_;
         pressed_ = released_ = false;
         keys_.fill(0);
@@ -46,6 +48,7 @@ class PointerLatch : public InputSource {
 
   private:
     Vec2 position_;
+    Vec2 pressPosition_;
     bool down_ = false;
     bool pressed_ = false;
     bool released_ = false;

@@ -237,7 +237,7 @@ int SdlRenderer::Draw(engine::Scene& scene, bool full) {
         SDL_SetRenderDrawColor(renderer_, Channel(barColor_.r), Channel(barColor_.g),
                                Channel(barColor_.b), 255);
         SDL_RenderClear(renderer_);
-        damage_ = {SDL_Rect{0, 0, outputW_, outputH_}};
+        damage_ = {CanvasInWindow()};
     }
     for (const SDL_Rect& region : damage_) {
         SDL_RenderSetClipRect(renderer_, &region);
@@ -248,6 +248,9 @@ int SdlRenderer::Draw(engine::Scene& scene, bool full) {
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (full) {
+        damage_ = {SDL_Rect{0, 0, outputW_, outputH_}};  // the bars go to the display too
+    }
     Present();
     PruneTextures();
     previous_.swap(items_);
@@ -286,20 +289,44 @@ void SdlRenderer::FindDamage() {
         auto it = std::lower_bound(previousIndex_.begin(), previousIndex_.end(),
                                    std::make_pair(item.widget, std::size_t{0}));
         if (it == previousIndex_.end() || it->first != item.widget) {
-            AddRegion(damage_, item.box);
+            AddDamage(item.box);
             continue;
         }
         const Item& before = previous_[it->second];
         matched_[it->second] = true;
         if (!Same(item, before)) {
-            AddRegion(damage_, before.box);
-            AddRegion(damage_, item.box);
+            AddDamage(before.box);
+            AddDamage(item.box);
         }
     }
     for (std::size_t i = 0; i < previous_.size(); ++i) {
         if (!matched_[i]) {
-            AddRegion(damage_, previous_[i].box);
+            AddDamage(previous_[i].box);
         }
+    }
+}
+
+// Where the canvas is drawn: the part of the window its background covers. Nothing is painted
+// outside it, in the bars, where no widget's background would ever paint over it again.
+SDL_Rect SdlRenderer::CanvasInWindow() const {
+    const SDL_Rect canvas = ToOutput(0, 0, kCanvasWidth, kCanvasHeight);
+    const SDL_Rect window{0, 0, outputW_, outputH_};
+    SDL_Rect inside{0, 0, 0, 0};
+    SDL_IntersectRect(&canvas, &window, &inside);
+    return inside;
+}
+
+// Only the part of a widget on the canvas, inside the window, is repainted and sent to the
+// display. A widget can reach past the canvas (the points rising from a merge in the leftmost
+// column start a little left of it), and the display must never be handed a rectangle that
+// reaches past the window: SDL's X11 window update moves such a rectangle to the right instead
+// of cutting it, and the pixels it was meant to refresh (the leftmost column of the board)
+// kept showing the picture before.
+void SdlRenderer::AddDamage(const SDL_Rect& box) {
+    const SDL_Rect canvas = CanvasInWindow();
+    SDL_Rect inside;
+    if (SDL_IntersectRect(&box, &canvas, &inside) == SDL_TRUE) {
+        AddRegion(damage_, inside);
     }
 }
 

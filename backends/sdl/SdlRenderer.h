@@ -37,6 +37,10 @@ class SdlRenderer {
     // Returns the number of regions painted; 0 means nothing changed and nothing was presented.
     int Draw(engine::Scene& scene, bool full);
 
+    // The regions the last Draw handed to the display (what it painted, or the whole window
+    // after a full picture), all inside the window.
+    const std::vector<SDL_Rect>& lastRegions() const { return damage_; }
+
     // Where the canvas sits in the renderer's output, in output pixels.
     void SetOutputSize(int width, int height);
     float scale() const { return scale_; }
@@ -116,6 +120,8 @@ class SdlRenderer {
     void DrawTextClipped(const Item& item, const SDL_Rect& region);
     TextTexture& TextureFor(const Item& item);
     void FindDamage();
+    SDL_Rect CanvasInWindow() const;
+    void AddDamage(const SDL_Rect& box);
     engine::Color Backdrop() const;
     void Present();
     struct PreparedText {

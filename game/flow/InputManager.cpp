@@ -91,10 +91,10 @@ bool InputManager::MoveBoard(MoveDirection md) {
 }
 
 // A key press is a drag step of its own: for the length of the move the board sees a held
-// pointer, so it applies its usual rules (no move in a merge chain, none past a tile or an edge).
+// pointer, so it applies its usual rules (none past a tile or an edge).
 void InputManager::KeyStep() {
-    if (keySteps_ == 0) {
-        return;
+    if (keySteps_ == 0 || !gm->canControl) {
+        return;  // nothing to do, or a merge chain runs: the presses wait for the next tile
     }
     const bool right = keySteps_ > 0;
     keySteps_ += right ? -1 : 1;

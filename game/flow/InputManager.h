@@ -2,8 +2,8 @@
 // Turns the player's steps into moves of the falling tile, one move per frame, only while a game
 // is being played and game time runs. The steps come from the swipe detector's flags and from
 // the keys: Left or A, Right or D, one column per press. A swipe step goes first; key presses
-// wait for the next frames. A step the board refuses (an edge, a tile, a merge chain) is dropped
-// together with the steps queued behind it.
+// wait for the next frames. A step the board refuses (an edge, a tile) is dropped together with
+// the steps queued behind it; while a merge chain runs, the steps wait for the next tile.
 
 #include <vector>
 

@@ -33,9 +33,12 @@ void SwipeControl::Start() {
     }
 }
 
-float SwipeControl::PointerWorldX() const {
-    const engine::Vec2 screen = engine().input().pointerPosition;
+float SwipeControl::WorldX(engine::Vec2 screen) const {
     return camera_ ? camera_->ScreenToWorldPoint(screen).x : screen.x;
+}
+
+float SwipeControl::PointerWorldX() const {
+    return WorldX(engine().input().pointerPosition);
 }
 
 void SwipeControl::Update() {
@@ -44,7 +47,7 @@ void SwipeControl::Update() {
     const engine::InputState& input = engine().input();
     GameBroadManager* board = GameBroadManager::Instance.get();
     if (input.pointerPressed) {
-        posBeginX = PointerWorldX();
+        posBeginX = WorldX(input.pressPosition);  // the pointer may have moved on since
         dragging_ = true;
         letGo_ = false;
         owedSteps_ = 0;
@@ -73,8 +76,9 @@ void SwipeControl::Update() {
     }
 }
 
-// Whole steps of drag since the last step; the press point moves to the pointer, so what is
-// left over below a step is forgotten, as in a slow drag.
+// Whole steps of drag since the last step. The step point moves on by whole steps only, so
+// what is left over below a step counts towards the next one: however the pointer's way is
+// cut into frames, N steps of drag give N steps.
 void SwipeControl::MeasureDrag() {
     const float x = PointerWorldX();
     const float d = posBeginX - x;
@@ -83,20 +87,26 @@ void SwipeControl::MeasureDrag() {
     }
     const int steps = std::max(1, static_cast<int>(std::abs(d) / distanceX));
     Owe(d < 0 ? steps : -steps);
-    posBeginX = x;
+    const float travelled = static_cast<float>(steps) * distanceX;
+    posBeginX += d < 0 ? travelled : -travelled;
 }
 
+// Steps are owed to the falling tile; made while a merge chain runs (no tile can be steered
+// then), they are owed to the tile that comes next.
 void SwipeControl::Owe(int steps) {
     const GameBroadManager* board = GameBroadManager::Instance.get();
-    owedForSpawn_ = board != nullptr ? board->spawnCount() : 0;
+    owedForSpawn_ = board == nullptr ? 0 : board->spawnCount() + (board->canControl ? 0 : 1);
     const bool sameWay = (owedSteps_ > 0) == (steps > 0);
     owedSteps_ = std::clamp(sameWay ? owedSteps_ + steps : steps, -kMostOwed, kMostOwed);
 }
 
 bool SwipeControl::RaiseOwedFlag() {
     const GameBroadManager* board = GameBroadManager::Instance.get();
-    if (board != nullptr && board->spawnCount() != owedForSpawn_) {
+    if (board != nullptr && board->spawnCount() > owedForSpawn_) {
         owedSteps_ = 0;  // owed to a tile that has landed, not to the next one
+    }
+    if (owedSteps_ != 0 && board != nullptr && !board->canControl) {
+        return true;  // a merge chain runs: the steps wait, frame by frame, for the next tile
     }
     if (owedSteps_ > 0) {
         _Right = true;

@@ -2,10 +2,14 @@
 // Reads the pointer once per frame: every `distanceX` world units of sideways drag raise a
 // left or right step flag, and the board learns whether the pointer is held down.
 //
-// At most one flag goes up per frame. A fast flick that covers several steps within one frame
-// is owed the rest: one more flag per frame until they are spent, even when the pointer has let
-// go meanwhile (the board still counts the drag as held until then). A step the board refuses
-// (`DropSteps`), a new falling tile or a drag the other way cancels what is owed.
+// What is dragged beyond a whole step counts towards the next one, so N steps of drag give N
+// steps however fast they are made. At most one flag goes up per frame. A fast flick that
+// covers several steps within one frame is owed the rest: one more flag per frame until they
+// are spent, even when the pointer has let go meanwhile (the board still counts the drag as
+// held until then). While a merge chain runs no flag goes up: the steps wait for the tile that
+// comes next, and steps made during the chain are owed to that tile. A step the board refuses
+// (`DropSteps`: an edge or a tile in the way), a new falling tile (for steps owed to the one
+// before) or a drag the other way cancels what is owed.
 
 #include <cstdint>
 
@@ -22,7 +26,7 @@ class SwipeControl : public engine::Component {
 
     bool _Left = false;
     bool _Right = false;
-    float posBeginX = 0;
+    float posBeginX = 0;     // where the current drag step began: the last step's point
     float distanceX = 1.1f;  // world units of drag per step; a scene setting
 
     // Steps of the last flick still to come: positive to the right, negative to the left.
@@ -36,6 +40,7 @@ class SwipeControl : public engine::Component {
     void Update() override;
 
   private:
+    float WorldX(engine::Vec2 screen) const;
     float PointerWorldX() const;
     void MeasureDrag();
     void Owe(int steps);

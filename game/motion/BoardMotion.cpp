@@ -74,6 +74,31 @@ int BoardMotion::risingCount() const {
     return n;
 }
 
+bool BoardMotion::IsStill() const {
+    if (flyingCount() > 0 || risingCount() > 0) {
+        return false;
+    }
+    const GameBroadManager* board = GameBroadManager::Instance.get();
+    if (board == nullptr) {
+        return true;
+    }
+    const auto moving = [](const Tile* tile) {
+        const TileMotion* motion = tile != nullptr ? tile->GetComponent<TileMotion>() : nullptr;
+        return motion != nullptr && motion->IsMoving();
+    };
+    if (moving(board->tileRandom)) {
+        return false;
+    }
+    for (const auto& row : board->AllTiles) {
+        for (const Tile* tile : row) {
+            if (moving(tile)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 bool BoardMotion::ReadBoard(const GameBroadManager& board, BoardChanges::Cells& cells) const {
     if (!board.HasGrid()) {
         return false;

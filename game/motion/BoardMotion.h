@@ -45,6 +45,9 @@ class BoardMotion : public engine::Component {
     // For tests and the benchmark.
     int flyingCount() const;
     int risingCount() const;
+    // Nothing of the board moves: no ghost in the air, no points rising, no cell (nor the
+    // preview) popping, growing or fading. The picture then shows the cells as they are.
+    bool IsStill() const;
 
   protected:
     void Awake() override;

@@ -28,6 +28,8 @@ class TileMotion : public engine::Component {
     void Show();
 
     engine::RectTransform* plate() const { return plate_; }
+    // A pop, grow or fade is under way.
+    bool IsMoving() const { return scaling_.IsRunning() || fading_.IsRunning(); }
 
   protected:
     void Awake() override;

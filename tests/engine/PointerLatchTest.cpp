@@ -53,4 +53,22 @@ TEST(PointerLatchTest, AClickBetweenFramesIsKept) {
     EXPECT_FALSE(frame.pointerPressed || frame.pointerReleased);
 }
 
+// A flick that goes down, moves and comes up between two frames keeps where it went down.
+TEST(PointerLatchTest, AFlickBetweenFramesKeepsWhereItWentDown) {
+    engine::PointerLatch latch;
+    latch.Press({100, 900});
+    latch.MoveTo({300, 910});
+    latch.Release();
+    engine::InputState frame;
+    latch.Sample(frame);
+    EXPECT_TRUE(frame.pointerPressed && frame.pointerReleased);
+    EXPECT_EQ(frame.pressPosition, (engine::Vec2{100, 900}));
+    EXPECT_EQ(frame.pointerPosition, (engine::Vec2{300, 910}));
+    latch.Press({50, 60});
+    latch.Sample(frame);
+    latch.MoveTo({70, 60});
+    latch.Sample(frame);
+    EXPECT_EQ(frame.pressPosition, frame.pointerPosition) << "only in the frame of the press";
+}
+
 }  // namespace

@@ -3,10 +3,9 @@
 // met the spawn's sweep (a tile merged with its own copy) or carried the new tile down and left
 // it standing over empty cells.
 
-#include <cstdlib>
-#include <string>
+#include <map>
 
-#include "game/autoplay/AutoPlayer.h"
+#include "tests/scenarios/AutoplayScan.h"
 #include "tests/scenarios/GameFixture.h"
 
 namespace scenarios {
@@ -78,60 +77,38 @@ TEST_F(WholeBoardTest, NextTileEntersASettledColumn) {
     EXPECT_EQ(board().Cell(1, 1), 0);
 }
 
-// Games per seed for the scan below; GEEZ_SCAN_GAMES asks for a longer scan by hand.
-int ScanGames() {
-    const char* games = std::getenv("GEEZ_SCAN_GAMES");
-    return games != nullptr && std::atoi(games) > 0 ? std::atoi(games) : 4;
-}
-
 // Whole autoplayed games: in every frame in which no column is settling, every tile but the
-// falling one rests on a tile or on the bottom of the board.
+// falling one rests on a tile or on the bottom of the board. GEEZ_SCAN_GAMES asks for a longer
+// scan by hand.
 TEST(WholeBoardScanTest, NoTileOverAnEmptyCellInAutoplayedGames) {
-    const int gamesPerSeed = ScanGames();
-    for (const std::uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
-        game::GameManager::isRestart = false;
-        headless::HeadlessRunner runner;
-        runner.engine().SetAssetsFolder(GEEZ_ASSETS_DIR);
-        runner.engine().random().Seed(seed);
-        runner.engine().AddScene(std::string(game::kGameSceneName),
-                                 [](engine::Scene& s) { game::BuildGameScene(s); });
-        runner.engine().LoadScene(0);
-        game::AutoPlayer player(seed);
-        int games = 0;
-        bool over = false;
-        std::uint64_t checked = 0;
-        while (games < gamesPerSeed) {
-            game::ApplyPointerCommand(player.Next(runner.engine()), runner.input());
-            runner.Step();
-            const auto* board = game::GameBroadManager::Instance.get();
-            const auto* gm = game::GameManager::Instance.get();
-            const bool playing = gm != nullptr && gm->gameState() == game::GameState::Playing;
-            if (!playing) {
-                games += !over && gm != nullptr && gm->gameState() == game::GameState::GameOver;
-                over = gm != nullptr && gm->gameState() == game::GameState::GameOver;
-                continue;
-            }
-            over = false;
-            if (board == nullptr || !board->HasGrid() || board->settlesRunning() > 0 ||
-                board->gameState != game::GameState::Playing) {
-                continue;
-            }
-            ++checked;
-            for (int r = 0; r < 5; ++r) {
-                for (int c = 0; c < 6; ++c) {
-                    if (board->Cell(r, c) <= 0 || (r == board->isRow && c == board->isCol)) {
-                        continue;
-                    }
-                    const int below = board->Cell(r + 1, c);
-                    ASSERT_GT(below, 0)
-                        << "seed " << seed << " game " << games << " frame " << runner.frames()
-                        << ": the tile at [" << r << ", " << c << "] stands over an empty cell";
+    AutoplayScan scan;
+    scan.gamesPerSeed = ScanGames("GEEZ_SCAN_GAMES", 4, 2);
+    std::map<std::uint64_t, std::uint64_t> checked;  // frames checked, by seed
+    scan.Run([&checked](headless::HeadlessRunner& runner, std::uint64_t seed, int game) {
+        const auto* board = game::GameBroadManager::Instance.get();
+        if (board == nullptr || !board->HasGrid() || board->settlesRunning() > 0 ||
+            board->gameState != game::GameState::Playing) {
+            return true;
+        }
+        ++checked[seed];
+        for (int r = 0; r < 5; ++r) {
+            for (int c = 0; c < 6; ++c) {
+                if (board->Cell(r, c) <= 0 || (r == board->isRow && c == board->isCol)) {
+                    continue;
+                }
+                if (board->Cell(r + 1, c) <= 0) {
+                    ADD_FAILURE() << "seed " << seed << " game " << game << " frame "
+                                  << runner.frames() << ": the tile at [" << r << ", " << c
+                                  << "] stands over an empty cell";
+                    return false;
                 }
             }
         }
-        EXPECT_GT(checked, 10000u);
+        return true;
+    });
+    for (const std::uint64_t seed : scan.seeds) {
+        EXPECT_GT(checked[seed], 10000u) << "seed " << seed;
     }
-    game::GameManager::isRestart = false;
 }
 
 }  // namespace

@@ -54,6 +54,34 @@ TEST_F(MotionDrawTest, ASlideIsDrawnOnItsWayAndRepaintsOnlyAroundThePlate) {
     EXPECT_EQ(drawer->Draw(scene(), false), 0) << "still: nothing painted";
 }
 
+// The points of a merge in the leftmost column start a little left of the canvas: only the
+// part inside the window is repainted and handed to the display, and the cells show the 4.
+TEST_F(MotionDrawTest, AMergeInTheLeftmostColumnRepaintsOnlyInsideTheWindow) {
+    ASSERT_TRUE(drawer);
+    StartGame();
+    LayOut({{5, 0, 2}});
+    PlaceFalling(4, 0, 2);
+    drawer->Draw(scene(), true);
+    bool merged = false;
+    for (int i = 0; i < 2 * kFallFrames + 10; ++i) {
+        runner.Step();
+        merged = merged || board().Cell(5, 0) == 4;
+        drawer->Draw(scene(), false);
+        for (const SDL_Rect& r : drawer->lastRegions()) {
+            EXPECT_GE(r.x, 0) << "frame " << i;
+            EXPECT_GE(r.y, 0) << "frame " << i;
+            EXPECT_LE(r.x + r.w, 540) << "frame " << i;
+            EXPECT_LE(r.y + r.h, 960) << "frame " << i;
+        }
+    }
+    ASSERT_TRUE(merged);
+    const engine::Color32 four = game::TilePalette()[1].TileColor;
+    const float left = BoardLayout::CellCenterX(0) - BoardLayout::kCell * 0.36f;
+    EXPECT_TRUE(Near(At(left, BoardLayout::CellCenterY(5)), four.r, four.g, four.b));
+    const int well = 54;
+    EXPECT_TRUE(Near(At(left, BoardLayout::CellCenterY(4)), well, well, well));
+}
+
 TEST_F(MotionDrawTest, OpacityFadesAWidgetAndZeroHidesIt) {
     ASSERT_TRUE(drawer);
     StartGame();

@@ -94,6 +94,29 @@ TEST_P(LetterboxTest, BarsTakeTheCanvasColour) {
     EXPECT_TRUE(Near(AtPixel(GetParam().barX, GetParam().barY), 255, 255, 255)) << "day white";
 }
 
+// A widget that reaches past the canvas (a plate sliding over its edge) paints nothing in the
+// bars, where nothing would ever paint over it again.
+TEST_P(LetterboxTest, AWidgetPastTheCanvasLeavesTheBarsAlone) {
+    ASSERT_TRUE(drawer);
+    drawer->Draw(scene(), true);
+    engine::GameObject& ghost = *scene().Find("Motion Layer")->FindChild("Ghost 0");
+    auto& rect = *ghost.GetComponent<engine::RectTransform>();
+    ghost.GetComponent<engine::Image>()->SetColor({1, 0, 0, 1});
+    const engine::Vec2 bar = drawer->OutputToCanvas(
+        {static_cast<float>(GetParam().barX), static_cast<float>(GetParam().barY)});
+    rect.SetOffset(bar - rect.sizeDelta * 0.5f);  // its middle over the bar's pixel
+    ghost.SetActive(true);
+    drawer->Draw(scene(), false);
+    EXPECT_TRUE(Near(AtPixel(GetParam().barX, GetParam().barY), 64, 64, 64)) << "while it shows";
+    ghost.SetActive(false);
+    drawer->Draw(scene(), false);
+    EXPECT_TRUE(Near(AtPixel(GetParam().barX, GetParam().barY), 64, 64, 64)) << "once it went";
+    for (const SDL_Rect& r : drawer->lastRegions()) {
+        EXPECT_GE(r.x, 0);
+        EXPECT_GE(r.y, 0);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, LetterboxTest,
                          ::testing::Values(WindowShape{"Wide", 900, 960, 20, 480},
                                            WindowShape{"Tall", 540, 1200, 270, 30}),

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/Camera.h"
@@ -97,6 +98,154 @@ INSTANTIATE_TEST_SUITE_P(
                       Flick{"StopsAtATile", 1, 4, false, 4, {2, 3, 3, 3}},
                       Flick{"HalfACellIsNothing", 2, 0.5f, false, -1, {2, 2}}),
     [](const ::testing::TestParamInfo<Flick>& flick) { return std::string(flick.param.name); });
+
+// N cells of drag move the tile N columns, however the pointer's way is cut into frames: what
+// is dragged beyond a whole step counts towards the next one.
+struct Drag {
+    const char* name;
+    float cellsPerFrame;  // how far the pointer goes each frame, in board cells
+};
+
+class DragTest : public SwipeTest,
+                 public ::testing::WithParamInterface<std::tuple<Drag, int, int>> {
+  protected:
+    // Drags `cells` board cells (negative: to the left) at `perFrame` cells a frame and lets go.
+    void DragCells(float cells, float perFrame) {
+        const float pitch = game::BoardLayout::kWorldPerPitch;
+        runner.input().Press(At(0));
+        runner.Step();
+        float at = 0;
+        while (std::abs(at) < std::abs(cells)) {
+            at += cells > 0 ? perFrame : -perFrame;
+            if (std::abs(at) > std::abs(cells)) {
+                at = cells;
+            }
+            runner.input().MoveTo(At(at * pitch));
+            runner.Step();
+        }
+        runner.input().Release();
+        runner.Step(6);  // the rest of a flick, one column a frame
+    }
+};
+
+TEST_P(DragTest, NCellsOfDragMoveTheTileNColumns) {
+    const auto& [drag, cells, way] = GetParam();
+    StartGame();
+    const int start = way > 0 ? 1 : 4;
+    PlaceFalling(0, start, 2);
+    DragCells(static_cast<float>(cells * way), drag.cellsPerFrame);
+    EXPECT_EQ(board().isCol, start + cells * way);
+    EXPECT_EQ(board().spawnCount(), 1u) << "still the first tile";
+    EXPECT_FALSE(board().ismoving);
+    EXPECT_EQ(game::SwipeControl::Instance->owedSteps(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drags, DragTest,
+    ::testing::Combine(::testing::Values(Drag{"Slow", 0.07f}, Drag{"Steady", 0.4f},
+                                         Drag{"Brisk", 0.7f}, Drag{"QuickInTwoFrames", 1.6f},
+                                         Drag{"QuickInOneFrame", 3}),
+                       ::testing::Values(1, 2, 3), ::testing::Values(1, -1)),
+    [](const ::testing::TestParamInfo<std::tuple<Drag, int, int>>& p) {
+        return std::string(std::get<0>(p.param).name) + std::to_string(std::get<1>(p.param)) +
+               (std::get<2>(p.param) > 0 ? "Right" : "Left");
+    });
+
+// A quick flick can go down, cross the cells and come up between two frames.
+TEST_F(SwipeTest, AFlickMadeBetweenTwoFramesMovesAsFarAsItWent) {
+    StartGame();
+    PlaceFalling(0, 1, 2);
+    runner.input().Press(At(0));
+    runner.input().MoveTo(At(3 * game::BoardLayout::kWorldPerPitch));
+    runner.input().Release();
+    runner.Step(5);
+    EXPECT_EQ(board().isCol, 4);
+    EXPECT_FALSE(board().ismoving);
+}
+
+// Steps made while a merge chain runs wait for the tile that comes next; steps a flick still
+// owed to a tile that then merged are not handed on to the next one.
+class ChainSteeringTest : public SwipeTest {
+  protected:
+    // A falling 2 above a 2: it merges at its next step and the chain runs on.
+    void StartAChain() {
+        StartGame();
+        LayOut({{5, 0, 2}});
+        PlaceFalling(4, 0, 2);
+        const std::uint64_t spawns = board().spawnCount();
+        for (int i = 0; i <= kFallFrames && board().canControl; ++i) {
+            runner.Step();
+        }
+        ASSERT_FALSE(board().canControl) << "the chain runs";
+        ASSERT_EQ(board().spawnCount(), spawns);
+    }
+    void RunUntilTheNextTile() {
+        const std::uint64_t spawns = board().spawnCount();
+        for (int i = 0; i < 3 * kFallFrames && board().spawnCount() == spawns; ++i) {
+            runner.Step();
+        }
+        ASSERT_EQ(board().spawnCount(), spawns + 1);
+    }
+};
+
+TEST_F(ChainSteeringTest, ADragDuringAMergeChainMovesTheNextTile) {
+    StartAChain();
+    runner.input().Press(At(0));
+    runner.Step();
+    for (int frame = 1; frame <= 5; ++frame) {  // two cells in five frames
+        runner.input().MoveTo(
+            At(0.4f * static_cast<float>(frame) * game::BoardLayout::kWorldPerPitch));
+        runner.Step();
+    }
+    runner.input().Release();
+    runner.Step();
+    EXPECT_EQ(board().Cell(5, 0), 4) << "the merged tile stayed where it merged";
+    EXPECT_EQ(game::SwipeControl::Instance->owedSteps(), 2) << "the steps wait";
+    RunUntilTheNextTile();
+    const int entered = board().isCol;
+    runner.Step(3);
+    EXPECT_EQ(board().isCol, entered + 2) << "two cells of drag, two columns";
+    EXPECT_FALSE(board().ismoving);
+}
+
+TEST_F(ChainSteeringTest, KeyPressesDuringAMergeChainMoveTheNextTile) {
+    StartAChain();
+    runner.input().PressKey(engine::Key::Right);
+    runner.Step();
+    runner.input().PressKey(engine::Key::Right);
+    runner.Step();
+    RunUntilTheNextTile();
+    const int entered = board().isCol;
+    runner.Step(3);
+    EXPECT_EQ(board().isCol, entered + 2);
+}
+
+TEST_F(ChainSteeringTest, WhatAFlickOwedToAMergedTileIsNotHandedOn) {
+    StartGame();
+    const int row = board().isRow;
+    for (int i = 0; i <= kFallFrames && board().isRow == row; ++i) {
+        runner.Step();
+    }
+    ASSERT_NE(board().isRow, row) << "a falling step just happened";
+    LayOut({{5, 2, 2}});
+    PlaceFalling(4, 1, 2);
+    runner.input().Press(At(0));
+    runner.Step(kFallFrames - 1);
+    ASSERT_TRUE(board().canControl);
+    // In the frame of the next falling step, a flick of three cells: one step puts the tile
+    // over the 2, where it merges; two steps are still owed.
+    runner.input().MoveTo(At(3 * game::BoardLayout::kWorldPerPitch));
+    runner.Step();
+    ASSERT_FALSE(board().canControl) << "the chain runs";
+    ASSERT_EQ(board().Cell(5, 2), 4);
+    EXPECT_EQ(game::SwipeControl::Instance->owedSteps(), 2);
+    runner.input().Release();
+    RunUntilTheNextTile();
+    const int entered = board().isCol;
+    runner.Step(4);
+    EXPECT_EQ(board().isCol, entered) << "the steps were the merged tile's";
+    EXPECT_FALSE(board().ismoving);
+}
 
 // The steps a flick still owes stop at a tile that is in the way; a later drag is not pushed by
 // them.
