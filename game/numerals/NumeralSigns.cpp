@@ -40,20 +40,62 @@ std::optional<std::int32_t> NumeralSigns::Parse(std::string_view text) {
     return value;
 }
 
-std::vector<std::int32_t> NumeralSigns::Of(std::int32_t n) {
+namespace {
+
+// Every sign of the numeral, in order, repeats included.
+std::vector<std::int32_t> Sequence(std::int32_t n) {
     std::vector<std::int32_t> signs;
     if (n <= 0) {
         return signs;  // tiles and lessons are positive; the minus word is no sign
     }
     const std::string numeral = GeezConverter::ToNumber(n);
     for (std::size_t at = 0; at + kSignBytes <= numeral.size(); at += kSignBytes) {
-        const std::string_view text(numeral.data() + at, kSignBytes);
-        const auto value = Parse(text);
-        if (value && std::find(signs.begin(), signs.end(), *value) == signs.end()) {
+        if (const auto value = NumeralSigns::Parse({numeral.data() + at, kSignBytes})) {
             signs.push_back(*value);
         }
     }
     return signs;
+}
+
+}  // namespace
+
+std::vector<std::int32_t> NumeralSigns::Of(std::int32_t n) {
+    std::vector<std::int32_t> signs;
+    for (const std::int32_t value : Sequence(n)) {
+        if (std::find(signs.begin(), signs.end(), value) == signs.end()) {
+            signs.push_back(value);
+        }
+    }
+    return signs;
+}
+
+std::string NumeralSigns::ReadAloud(std::int32_t n) {
+    const std::vector<std::int32_t> signs = Sequence(n);
+    std::string sum;
+    int terms = 0;
+    for (const std::int32_t value : signs) {
+        // Built by appending: GCC 12 takes a chain of + for an overlapping copy.
+        std::string sign(Text(value));
+        sign.append(" ").append(std::to_string(value));
+        if (value == 100 && !sum.empty()) {
+            // What stands before ፻ counts its hundreds.
+            if (terms > 1) {
+                std::string grouped = "(";
+                grouped.append(sum).append(")");
+                sum = std::move(grouped);
+            }
+            sum.append(" × ").append(sign);
+            terms = 1;
+        } else {
+            sum.append(sum.empty() ? "" : " + ").append(sign);
+            ++terms;
+        }
+    }
+    std::string line = GeezConverter::ToNumber(n) + " = ";
+    if (signs.size() > 1) {
+        line += sum + " = ";
+    }
+    return line + std::to_string(n);
 }
 
 }  // namespace game

@@ -23,6 +23,9 @@ class NumeralSigns {
     static std::optional<std::int32_t> Parse(std::string_view text);
     // The signs the numeral of `n` uses: 128 = ፻፳፰ uses 100, 20 and 8.
     static std::vector<std::int32_t> Of(std::int32_t n);
+    // The numeral read sign by sign: "፻፳፰ = ፻ 100 + ፳ 20 + ፰ 8 = 128"; the signs before a ፻
+    // multiply it: "፳፻፵፰ = ፳ 20 × ፻ 100 + ፵ 40 + ፰ 8 = 2048". A lone sign: "፭ = 5".
+    static std::string ReadAloud(std::int32_t n);
 };
 
 }  // namespace game

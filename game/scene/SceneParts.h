@@ -100,6 +100,7 @@ void AddSettingsPanel(Scene& scene, UIManager& ui, GameObject& canvas);  // Pane
 void AddInfoAndAbout(Scene& scene, UIManager& ui, GameObject& canvas);   // Panels.cpp
 void AddDialogs(Scene& scene, UIManager& ui, GameObject& canvas);        // Panels.cpp
 void AddFirstGameHint(Scene& scene, GameObject& canvas);                 // Panels.cpp
+void AddFirstSightCard(Scene& scene, GameObject& canvas);                // FirstSightCards.cpp
 void AddConsentForm(Scene& scene, UIManager& ui, GameObject& canvas);    // ConsentForm.cpp
 // The game-services controls (sign-in or leaderboard in the menu row, submit on the game-over
 // card), the platform's leaderboard screen and its achievement toast (ServicesScreens.cpp).

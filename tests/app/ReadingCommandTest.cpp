@@ -7,6 +7,8 @@
 
 #include "app/CommandLine.h"
 #include "app/Commands.h"
+#include "engine/Log.h"
+#include "game/services/ReadingProgress.h"
 #include "tests/FreshDir.h"
 
 namespace {
@@ -52,6 +54,15 @@ TEST(ReadingCommandTest, ListsEverySignWithWhatTheHeadlessPlayerAnswered) {
     }
     EXPECT_EQ(rows, 19);
     EXPECT_GT(answered, 0) << "the run's quiz cards were answered and kept";
+
+    // The tiles' first signs were met on the board, each card shown once.
+    engine::Log log;
+    game::ReadingProgress progress(log);
+    ASSERT_TRUE(progress.Open(dir / "services.db"));
+    for (const std::int32_t sign : {2, 4, 8}) {
+        EXPECT_TRUE(progress.Row(sign).met) << sign;
+        EXPECT_GE(progress.Row(sign).seen, 1) << sign;
+    }
     std::filesystem::remove_all(dir);
 }
 

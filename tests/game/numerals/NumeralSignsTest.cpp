@@ -44,3 +44,25 @@ TEST(NumeralSignsTest, EverySignReadsBackFromItsTextAndItsValue) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NumeralSignsTest, ReadAloudNamesEachSignAndHowTheyCombine) {
+    const struct {
+        std::int32_t n;
+        const char* line;
+    } cases[] = {
+        {5, "፭ = 5"},
+        {100, "፻ = 100"},
+        {128, "፻፳፰ = ፻ 100 + ፳ 20 + ፰ 8 = 128"},
+        {1000, "፲፻ = ፲ 10 × ፻ 100 = 1000"},
+        {2048, "፳፻፵፰ = ፳ 20 × ፻ 100 + ፵ 40 + ፰ 8 = 2048"},
+        {10000, "፻፻ = ፻ 100 × ፻ 100 = 10000"},
+        {16384, "፻፷፫፻፹፬ = (፻ 100 + ፷ 60 + ፫ 3) × ፻ 100 + ፹ 80 + ፬ 4 = 16384"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(game::NumeralSigns::ReadAloud(c.n), c.line);
+    }
+}
+
+}  // namespace
