@@ -4,6 +4,8 @@
 #include "game/flow/GameManager.h"
 #include "game/screens/AdCardPresenter.h"
 #include "game/screens/ConsentFormPresenter.h"
+#include "game/screens/FirstSightCard.h"
+#include "game/screens/ReadingPage.h"
 #include "game/screens/UIManager.h"
 #include "game/services/GPGSIds.h"
 #include "game/services/LeaderboardScreen.h"
@@ -77,6 +79,9 @@ bool ScreenDriver::Ready(engine::Engine& engine) {
     if (screen_ == "interstitial") {
         return InterstitialReady(engine);
     }
+    if (screen_ == "first-sight") {
+        return FirstSightReady(engine);
+    }
     if (frame == 3) {
         if (screen_ == "settings") {
             ui->OpenSetting();
@@ -86,6 +91,9 @@ bool ScreenDriver::Ready(engine::Engine& engine) {
             ui->OpenAbout();
         } else if (screen_ == "exit") {
             ui->OpenExit();
+        } else if (auto* page = engine.activeScene()->FindObjectOfType<game::ReadingPage>();
+                   screen_ == "reading" && page != nullptr) {
+            page->Open();
         }
     }
     return frame >= kPanelFrames;
@@ -104,6 +112,15 @@ bool ScreenDriver::GameScreenReady(engine::Engine& engine) {
         gameScreenSince_ = frame_;
     }
     return gameScreenSince_ >= 0 && frame_ - gameScreenSince_ >= kPlayFrames;
+}
+
+bool ScreenDriver::FirstSightReady(engine::Engine& engine) {
+    GameScreenReady(engine);
+    const auto* card = engine.activeScene()->FindObjectOfType<game::FirstSightCard>();
+    if (firstSightAt_ < 0 && card != nullptr && card->showing()) {
+        firstSightAt_ = frame_;
+    }
+    return firstSightAt_ >= 0 && frame_ - firstSightAt_ >= kPlayFrames;
 }
 
 // The form comes by itself where consent is asked, on a first start.
@@ -185,6 +202,10 @@ std::string ScreenDriver::WhyNot(const engine::Engine& engine, int frames) const
     if (screen_ == "interstitial" && cardAt_ < 0) {
         return "no quiz card came" + within +
                " (it needs the lesson cards: drop --no-ads, or build with GEEZ_ADS on)";
+    }
+    if (screen_ == "first-sight" && firstSightAt_ < 0) {
+        return "no first-sight card came" + within +
+               " (each sign is met once: use a fresh --data-dir, and --autoplay)";
     }
     if (screen_ == "game-over" && gameOverAt_ < 0) {
         return "the built-in player's game had not ended" + within +

@@ -34,6 +34,7 @@ UIManager& AddScreens(Scene& scene, GameObject& canvas) {
     AddSettingsPanel(scene, ui, canvas);
     AddInfoAndAbout(scene, ui, canvas);
     AddDialogs(scene, ui, canvas);
+    AddReadingPanel(scene, ui, canvas);
     AddAdCards(scene, ui, canvas);  // above the panels
     return ui;
 }
@@ -111,7 +112,7 @@ void AddTheme(Scene& scene, UIManager& ui, GameObject& canvas) {
         theme.btnTextsBW_WB.push_back(&Part<engine::Text>(Child(scores, label)));
     }
     for (const char* panel : {"Pause Panel", "Settings Panel", "Info Panel", "About Panel",
-                              "Exit Panel", "Rate Panel"}) {
+                              "Exit Panel", "Rate Panel", "Reading Panel"}) {
         GameObject& object = Child(canvas, panel);
         theme.panels.push_back(&Part<engine::Image>(object));
         theme.panelPlates.push_back(&Part<engine::Image>(object));

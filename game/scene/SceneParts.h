@@ -101,6 +101,7 @@ void AddInfoAndAbout(Scene& scene, UIManager& ui, GameObject& canvas);   // Pane
 void AddDialogs(Scene& scene, UIManager& ui, GameObject& canvas);        // Panels.cpp
 void AddFirstGameHint(Scene& scene, GameObject& canvas);                 // Panels.cpp
 void AddFirstSightCard(Scene& scene, GameObject& canvas);                // FirstSightCards.cpp
+void AddReadingPanel(Scene& scene, UIManager& ui, GameObject& canvas);   // ReadingPanel.cpp
 void AddConsentForm(Scene& scene, UIManager& ui, GameObject& canvas);    // ConsentForm.cpp
 // The game-services controls (sign-in or leaderboard in the menu row, submit on the game-over
 // card), the platform's leaderboard screen and its achievement toast (ServicesScreens.cpp).
