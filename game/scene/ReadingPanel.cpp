@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/scene/SceneParts.h"
+#include "game/screens/GameOverReading.h"
 #include "game/screens/ReadingPage.h"
 #include "game/screens/UIManager.h"
 
@@ -43,6 +44,20 @@ void AddRows(Scene& scene, GameObject& panel, ReadingPage& page) {
 
 }  // namespace
 
+// Below the game-over card, over the dimmed board: the game is over, no cell is in play.
+void AddGameOverReading(Scene& scene, UIManager& ui) {
+    GameObject& plate = Widget(scene, "Game Over Reading", ui.GameOverTitle, 40, 900, 1000, 160);
+    auto& image = plate.AddComponent<engine::Image>();
+    image.shape = engine::Image::Shape::RoundedPlate;
+    image.SetColor(kPanelColor);
+    auto& reader = scene.CreateObject("Game Over Reader").AddComponent<GameOverReading>();
+    reader.plate = &plate;
+    reader.reading =
+        &Label(scene, "Game Over Reading Line", &plate, 20, 10, 960, 80, 44, kPanelText);
+    reader.words =
+        &Label(scene, "Game Over Reading Words", &plate, 20, 92, 960, 56, 36, kTitleColor);
+}
+
 // Opened by the Reading control of the start and game-over screens, above the board.
 void AddReadingPanel(Scene& scene, UIManager& ui, GameObject& canvas) {
     GameObject& panel = Widget(scene, "Reading Panel", &canvas, kPanelX, kTop, kPanelW, kHeight);
@@ -81,6 +96,7 @@ void AddReadingPanel(Scene& scene, UIManager& ui, GameObject& canvas) {
     TextButton(scene, ui, "Reading Button", ui.MenuButtons, 700, 330 - 1600, 340, kButtonH,
                "READING")
         .AddListener([&page] { page.Open(); });
+    AddGameOverReading(scene, ui);
 }
 
 }  // namespace game::scene_parts

@@ -11,6 +11,7 @@
 #include "game/numerals/NumeralSigns.h"
 #include "game/screens/FirstSightCard.h"
 #include "game/screens/ReadingPage.h"
+#include "game/screens/UIManager.h"
 #include "game/services/ReadingProgress.h"
 #include "tests/scenarios/GameFixture.h"
 
@@ -117,6 +118,20 @@ TEST_F(ReadingScreensTest, TheSwitchOnTheReadingPageTurnsTheCardsOff) {
     UntilNextTile();
     EXPECT_FALSE(card().showing());
     EXPECT_FALSE(progress_.Row(100).met) << "a sign not shown is still to meet";
+}
+
+TEST_F(ReadingScreensTest, TheGameOverScreenReadsTheLargestTile) {
+    StartGame();
+    LayOut({{5, 0, 64}, {5, 1, 2048}, {4, 1, 16}});
+    scene().FindObjectOfType<game::UIManager>()->EndGame();
+    runner.Step(60);  // the game-over screen comes after a moment
+    ASSERT_EQ(manager().gameState(), game::GameState::GameOver);
+    ASSERT_TRUE(Shown("Game Over Reading"));
+    EXPECT_EQ(TextOf("Game Over Reading Line"), "፳፻፵፰ = ፳ 20 × ፻ 100 + ፵ 40 + ፰ 8 = 2048");
+    EXPECT_EQ(TextOf("Game Over Reading Words"), "Two Thousand Forty Eight");
+    Click("Restart Button");
+    runner.Step(30);
+    EXPECT_FALSE(Shown("Game Over Reading")) << "gone with the game-over screen";
 }
 
 }  // namespace
