@@ -116,13 +116,16 @@ void ReadingProgress::OpenInMemory() {
 
 // The tables, a row for every sign, and what is stored so far.
 bool ReadingProgress::Prepare() {
-    if (!Exec(kCreateSigns) || !Exec(kCreateAnswers)) {
-        return false;
-    }
+    // One transaction: a first start writes the file once, not once a sign.
+    bool ready = Exec("BEGIN IMMEDIATE") && Exec(kCreateSigns) && Exec(kCreateAnswers);
     for (const std::int32_t sign : NumeralSigns::Values()) {
-        if (!Query(db_, "INSERT OR IGNORE INTO reading_signs(sign) VALUES(?1)").Bind(sign).Done()) {
-            return false;
-        }
+        ready =
+            ready &&
+            Query(db_, "INSERT OR IGNORE INTO reading_signs(sign) VALUES(?1)").Bind(sign).Done();
+    }
+    if (!(ready && Exec("COMMIT"))) {
+        Exec("ROLLBACK");
+        return false;
     }
     Reload();
     return true;
@@ -191,24 +194,39 @@ const ReadingProgress::SignRow& ReadingProgress::Row(std::int32_t sign) const {
     return rows_[IndexOf(sign)];
 }
 
-void ReadingProgress::ReloadSign(std::int32_t sign) {
-    Query query(db_,
-                "SELECT seen_count, right_count, wrong_count, box, met FROM reading_signs "
-                "WHERE sign = ?1");
-    if (!query.Bind(sign).Row()) {
+namespace {
+
+constexpr const char* kSelectSigns =
+    "SELECT sign, seen_count, right_count, wrong_count, box, met FROM reading_signs";
+
+// The row the query stands on, into `rows`; a sign that is none of the nineteen is left out.
+void Take(const Query& row, std::array<ReadingProgress::SignRow, NumeralSigns::kCount>& rows) {
+    const auto& values = NumeralSigns::Values();
+    const auto found = std::find(values.begin(), values.end(), row.Int(0));
+    if (found == values.end()) {
         return;
     }
-    SignRow& row = rows_[IndexOf(sign)];
-    row.seen = query.Int(0);
-    row.right = query.Int(1);
-    row.wrong = query.Int(2);
-    row.box = static_cast<int>(std::clamp<std::int64_t>(query.Int(3), 0, kTopBox));
-    row.met = query.Int(4) != 0;
+    ReadingProgress::SignRow& kept = rows[static_cast<std::size_t>(found - values.begin())];
+    kept.seen = row.Int(1);
+    kept.right = row.Int(2);
+    kept.wrong = row.Int(3);
+    kept.box = static_cast<int>(std::clamp<std::int64_t>(row.Int(4), 0, ReadingProgress::kTopBox));
+    kept.met = row.Int(5) != 0;
+}
+
+}  // namespace
+
+void ReadingProgress::ReloadSign(std::int32_t sign) {
+    Query query(db_, (std::string(kSelectSigns) + " WHERE sign = ?1").c_str());
+    if (query.Bind(sign).Row()) {
+        Take(query, rows_);
+    }
 }
 
 void ReadingProgress::Reload() {
-    for (const std::int32_t sign : NumeralSigns::Values()) {
-        ReloadSign(sign);
+    Query query(db_, kSelectSigns);
+    while (query.Row()) {
+        Take(query, rows_);
     }
 }
 
