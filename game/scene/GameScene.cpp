@@ -29,7 +29,7 @@ UIManager& AddScreens(Scene& scene, GameObject& canvas) {
     AddHeader(scene, ui, canvas);
     AddBottomControls(scene, ui, canvas);
     AddFirstGameHint(scene, canvas);  // under the panels
-    AddFirstSightCard(scene, canvas);
+    AddFirstSightCard(scene, ui, canvas);
     AddPausePanel(scene, ui, canvas);
     AddSettingsPanel(scene, ui, canvas);
     AddInfoAndAbout(scene, ui, canvas);

@@ -33,6 +33,9 @@ class FirstSightCard : public engine::Component {
     engine::GameObject* tie = nullptr;  // the thin line, a child of the canvas
 
     bool showing() const { return showing_; }
+    // Reads the tile at (row, col) the same way, whether or not its signs are new (a tile the
+    // player picked while the game is paused).
+    void Read(int row, int col, std::int32_t value) { Show(row, col, value); }
     std::int32_t value() const { return value_; }
     // The tie's place for a tile in `col`: the gap right of the tile, or left of it in the last
     // column. Its x, in canvas pixels.

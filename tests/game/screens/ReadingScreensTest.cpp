@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/numerals/NumeralSigns.h"
 #include "game/screens/FirstSightCard.h"
+#include "game/screens/PausedTileReader.h"
 #include "game/screens/ReadingPage.h"
 #include "game/screens/UIManager.h"
 #include "game/services/ReadingProgress.h"
@@ -118,6 +119,55 @@ TEST_F(ReadingScreensTest, TheSwitchOnTheReadingPageTurnsTheCardsOff) {
     UntilNextTile();
     EXPECT_FALSE(card().showing());
     EXPECT_FALSE(progress_.Row(100).met) << "a sign not shown is still to meet";
+}
+
+// While paused: a press on a tile in view reads it, one under the pause panel is the panel's,
+// and Left and Right step through the tiles; the game stays paused and the board as it was.
+TEST_F(ReadingScreensTest, APausedTileIsReadWhenPickedByPressOrKeys) {
+    StartGame();
+    LayOut({{5, 0, 128}, {3, 0, 2048}, {5, 4, 64}});
+    runner.Step();
+    auto& ui = *scene().FindObjectOfType<game::UIManager>();
+    ui.Pause();
+    runner.Step(2);
+    const auto press = [this](int row, int col) {
+        runner.input().Press(
+            {game::BoardLayout::CellCenterX(col), game::BoardLayout::CellCenterY(row)});
+        runner.Step();
+        runner.input().Release();
+        runner.Step();
+    };
+    press(5, 0);
+    ASSERT_TRUE(card().showing());
+    EXPECT_EQ(card().value(), 128);
+    press(3, 0);  // under the pause panel, beside its switches
+    EXPECT_EQ(card().value(), 128);
+    runner.input().PressKey(engine::Key::Right);
+    runner.Step();
+    EXPECT_EQ(card().value(), 2048) << "the first tile in reading order";
+    runner.input().PressKey(engine::Key::Right);
+    runner.Step();
+    EXPECT_EQ(card().value(), 128);
+    runner.input().PressKey(engine::Key::Left);
+    runner.Step();
+    EXPECT_EQ(card().value(), 2048);
+    EXPECT_EQ(runner.engine().time().timeScale, 0.0f);
+    EXPECT_TRUE(Shown("Pause Panel"));
+    EXPECT_EQ(board().Cell(5, 0), 128);
+}
+
+TEST(PausedTileReaderTest, APointIsACellOnlyInsideOne) {
+    using game::BoardLayout;
+    using game::PausedTileReader;
+    EXPECT_EQ(PausedTileReader::CellAt({BoardLayout::CellCenterX(0), BoardLayout::CellCenterY(0)}),
+              0);
+    EXPECT_EQ(PausedTileReader::CellAt({BoardLayout::CellCenterX(4), BoardLayout::CellCenterY(5)}),
+              34);
+    const float gapX = BoardLayout::CellCenterX(1) + BoardLayout::kCell / 2 + BoardLayout::kGap / 2;
+    EXPECT_EQ(PausedTileReader::CellAt({gapX, BoardLayout::CellCenterY(1)}), -1);
+    EXPECT_EQ(PausedTileReader::CellAt({10, BoardLayout::CellCenterY(1)}), -1);
+    EXPECT_EQ(PausedTileReader::CellAt({BoardLayout::CellCenterX(2), 500}), -1);
+    EXPECT_EQ(PausedTileReader::CellAt({BoardLayout::CellCenterX(2), 1700}), -1);
 }
 
 TEST_F(ReadingScreensTest, TheGameOverScreenReadsTheLargestTile) {
