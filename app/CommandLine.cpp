@@ -57,7 +57,8 @@ std::string Usage() {
            "  geez-drop --screenshot FILE.png [--frames N] [--autoplay] [--seed S]\n"
            "      run N frames (default 90) without a display and save the picture\n"
            "      (--screen start|game|game-over|pause|settings|info|about|exit|consent|\n"
-           "      interstitial|leaderboard|toast|first-sight|reading picks a screen)\n"
+           "      interstitial|leaderboard|toast|first-sight|reading|paused-reading picks a "
+           "screen)\n"
            "  geez-drop --headless --autoplay [--games N] [--seed S] [--data-dir DIR] [--lang L]\n"
            "      [--quiz-accuracy SIGN=CHANCE,...]\n"
            "      let the built-in player play N games with no window and print a summary\n"
@@ -168,7 +169,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                                  std::end(screens)) {
                 return Fail(
                     "--screen needs one of start, game, game-over, pause, settings, info, about, "
-                    "exit, consent, interstitial, leaderboard, toast, first-sight, reading");
+                    "exit, consent, interstitial, leaderboard, toast, first-sight, reading, "
+                    "paused-reading");
             }
             o.screen = args[++i];
         } else if (a == "--frames") {

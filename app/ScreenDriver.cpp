@@ -1,6 +1,7 @@
 #include "app/ScreenDriver.h"
 
 #include "engine/Scene.h"
+#include "game/board/GameBroadManager.h"
 #include "game/flow/GameManager.h"
 #include "game/screens/AdCardPresenter.h"
 #include "game/screens/ConsentFormPresenter.h"
@@ -35,6 +36,20 @@ game::UIManager* FindUi(const engine::Engine& engine) {
     return scene != nullptr ? scene->FindObjectOfType<game::UIManager>() : nullptr;
 }
 
+// The column of the first tile in the bottom row; -1 while it is empty.
+int BottomTileColumn() {
+    const game::GameBroadManager* board = game::GameBroadManager::Instance.get();
+    if (board == nullptr || !board->HasGrid()) {
+        return -1;
+    }
+    for (int col = 0; col < game::GameBroadManager::maxCol; ++col) {
+        if (board->Cell(game::GameBroadManager::maxRow - 1, col) > 0) {
+            return col;
+        }
+    }
+    return -1;
+}
+
 bool Shows(const engine::GameObject* object) {
     return object != nullptr && object->activeInHierarchy();
 }
@@ -53,10 +68,20 @@ bool ScreenDriver::Ready(engine::Engine& engine) {
     if (screen_ == "consent") {
         return ConsentReady(engine);
     }
-    if (screen_ == "pause") {
-        if (pausedAt_ < 0 && GameScreenReady(engine)) {
+    if (screen_ == "pause" || screen_ == "paused-reading") {
+        // The reading waits for a tile to land in the bottom row, in view below the panel, and
+        // for its slide down to end.
+        const bool reading = screen_ == "paused-reading";
+        if (reading && bottomTileAt_ < 0 && BottomTileColumn() >= 0) {
+            bottomTileAt_ = frame;
+        }
+        const bool landed = bottomTileAt_ >= 0 && frame - bottomTileAt_ >= kPlayFrames;
+        if (pausedAt_ < 0 && GameScreenReady(engine) && (!reading || landed)) {
             ui->Pause();
             pausedAt_ = frame;
+            if (reading) {
+                ReadBottomTile(engine);
+            }
         }
         return pausedAt_ >= 0 && frame - pausedAt_ >= 2;
     }
@@ -112,6 +137,16 @@ bool ScreenDriver::GameScreenReady(engine::Engine& engine) {
         gameScreenSince_ = frame_;
     }
     return gameScreenSince_ >= 0 && frame_ - gameScreenSince_ >= kPlayFrames;
+}
+
+// As a press on it would: the first tile of the bottom row, in view below the pause panel.
+void ScreenDriver::ReadBottomTile(engine::Engine& engine) {
+    auto* card = engine.activeScene()->FindObjectOfType<game::FirstSightCard>();
+    const int col = BottomTileColumn();
+    if (card != nullptr && col >= 0) {
+        const int row = game::GameBroadManager::maxRow - 1;
+        card->Read(row, col, game::GameBroadManager::Instance->Cell(row, col));
+    }
 }
 
 bool ScreenDriver::FirstSightReady(engine::Engine& engine) {

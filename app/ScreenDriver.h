@@ -14,8 +14,9 @@ class ScreenDriver {
   public:
     // The names --screen takes.
     static constexpr const char* kScreens[] = {
-        "start", "game",    "game-over",    "pause",       "settings", "info",        "about",
-        "exit",  "consent", "interstitial", "leaderboard", "toast",    "first-sight", "reading"};
+        "start",       "game",  "game-over",   "pause",   "settings",
+        "info",        "about", "exit",        "consent", "interstitial",
+        "leaderboard", "toast", "first-sight", "reading", "paused-reading"};
 
     ScreenDriver(std::string screen, bool autoplay)
         : screen_(std::move(screen)), autoplay_(autoplay) {}
@@ -36,6 +37,7 @@ class ScreenDriver {
 
     // The game runs until a first-sight card reads a new sign.
     bool FirstSightReady(engine::Engine& engine);
+    void ReadBottomTile(engine::Engine& engine);
 
     std::string screen_;
     bool autoplay_;
@@ -47,6 +49,7 @@ class ScreenDriver {
     int servicesAt_ = -1;
     int cardAt_ = -1;
     int firstSightAt_ = -1;
+    int bottomTileAt_ = -1;
 };
 
 }  // namespace app
