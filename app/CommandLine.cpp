@@ -10,6 +10,7 @@
 
 #include "app/AssetsFolder.h"
 #include "app/ScreenDriver.h"
+#include "game/autoplay/QuizReader.h"
 #include "game/screens/LangDropDown.h"
 #include "game/services/LocalConsentService.h"
 
@@ -66,11 +67,16 @@ std::string Usage() {
            "  geez-drop --screenshot FILE.png [--frames N] [--autoplay] [--seed S]\n"
            "      run N frames (default 90) without a display and save the picture\n"
            "      (--screen start|game|game-over|pause|settings|info|lesson|about|exit|\n"
-           "      consent|interstitial|leaderboard|toast|reading picks a screen)\n"
+           "      consent|interstitial|leaderboard|toast|reading|\n"
+           "      first-sight|progress|paused-reading picks a screen)\n"
            "      --size WxH: the window it stands for, 540x960 by default\n"
            "  geez-drop --headless --autoplay [--games N] [--seed S] [--data-dir DIR] [--lang L]\n"
+           "      [--quiz-accuracy SIGN=CHANCE,...]\n"
            "      let the built-in player play N games with no window and print a summary\n"
            "      --lang stores the language (eng: English, amh: Amharic) before the game starts\n"
+           "      --quiz-accuracy SIGN=CHANCE,... (e.g. ፭=0.2,፻=0.5 or 5=0.2,100=0.5): the\n"
+           "      built-in player reads each sign right with this chance (1 for signs not given)\n"
+           "      and learns: each quiz about a sign takes 3/10 off its chance of a miss\n"
            "  geez-drop numeral N...\n"
            "      print each N with its Ge'ez numeral, English and Amharic words\n"
            "  geez-drop prefs [--data-dir DIR]\n"
@@ -79,6 +85,9 @@ std::string Usage() {
            "      print the local leaderboard, best first: RANK, SCORE and DATE\n"
            "  geez-drop achievements [--data-dir DIR]\n"
            "      print the achievements: ID, NAME and the date each was unlocked\n"
+           "  geez-drop reading [--data-dir DIR]\n"
+           "      print what the player reads: SIGN, VALUE, SEEN, RIGHT, WRONG and review BOX\n"
+           "      (box 0: never asked; 1: read wrong last time; up to 5: read right five times)\n"
            "  geez-drop --help | --version\n";
 }
 
@@ -129,6 +138,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         i = 1;
     } else if (!args.empty() && args[0] == "achievements") {
         o.command = Command::Achievements;
+        i = 1;
+    } else if (!args.empty() && args[0] == "reading") {
+        o.command = Command::Reading;
         i = 1;
     }
     for (; i < args.size(); ++i) {
@@ -202,6 +214,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return Fail("--consent-region needs eea (consent is asked) or other (it is not)");
             }
             o.consentRegion = args[++i];
+        } else if (a == "--quiz-accuracy") {
+            std::string error = "a list is missing";
+            if (!hasValue || !(o.quizAccuracy = game::QuizReader::Parse(args[++i], error))) {
+                return Fail("--quiz-accuracy needs SIGN=CHANCE,...: " + error);
+            }
         } else if (a == "--no-ads") {
             o.noAds = true;
         } else {

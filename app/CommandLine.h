@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +16,7 @@ class PreferenceStore;
 
 namespace app {
 
-enum class Command { Window, Numeral, Prefs, Leaderboard, Achievements, Help, Version };
+enum class Command { Window, Numeral, Prefs, Leaderboard, Achievements, Reading, Help, Version };
 
 struct Options {
     Command command = Command::Window;
@@ -34,6 +35,8 @@ struct Options {
     bool noAds = false;                  // --no-ads: no advertising component, no lesson cards
     std::vector<std::string> numbers;    // for `numeral`
 
+    // --quiz-accuracy: the built-in player's chance of reading each sign right, by value.
+    std::optional<std::map<std::int32_t, double>> quizAccuracy;
     // --consent-region: eea or other for this run; none: the build's choice.
     std::optional<std::string> consentRegion;
 };

@@ -18,10 +18,12 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/ScoreManager.h"
 #include "game/numerals/GeezConverter.h"
+#include "game/numerals/NumeralSigns.h"
 #include "game/scene/GameScene.h"
 #include "game/services/GPGSIds.h"
 #include "game/services/LocalGameServices.h"
 #include "game/services/PlayGameService.h"
+#include "game/services/ReadingProgress.h"
 
 namespace app {
 
@@ -184,6 +186,42 @@ int RunAchievements(const Options& options, std::ostream& out, std::ostream& err
     return 0;
 }
 
+int RunReading(const Options& options, std::ostream& out, std::ostream& err) {
+    const auto dir = DataDir(options);
+    if (!dir) {
+        err << "geez-drop: " << kNoDataDir << '\n';
+        return 1;
+    }
+    const std::filesystem::path file = *dir / game::LocalGameServices::kFileName;
+    bool failed = false;
+    engine::Log log;
+    log.SetEchoLevel(engine::LogLevel::Error);
+    game::ReadingProgress progress(log);
+    if (CanList(file, err, failed)) {
+        if (!progress.Open(file)) {
+            return 1;  // the store said why
+        }
+    } else if (failed) {
+        return 1;
+    } else {
+        progress.OpenInMemory();  // nothing read yet: every sign unmet, the file not made
+    }
+    for (const auto& row : progress.Rows()) {
+        out << game::NumeralSigns::Text(row.sign) << '\t' << row.sign << '\t' << row.seen << '\t'
+            << row.right << '\t' << row.wrong << '\t' << row.box << '\n';
+    }
+    return 0;
+}
+
+// The built-in player, reading quiz cards as the command line says.
+game::AutoPlayer MakePlayer(const Options& options, std::uint64_t seed) {
+    game::AutoPlayer player(seed ^ 0x5EEDull);
+    if (options.quizAccuracy) {
+        player.ReadQuizzesWith(game::QuizReader(*options.quizAccuracy, seed ^ 0x9A12ull));
+    }
+    return player;
+}
+
 AutoplaySummary RunHeadlessAutoplay(const Options& options, std::ostream& out) {
     const auto started = std::chrono::steady_clock::now();
     const auto prefsFile = PrefsFile(options);
@@ -202,7 +240,7 @@ AutoplaySummary RunHeadlessAutoplay(const Options& options, std::ostream& out) {
                     [](engine::Scene& s) { game::BuildGameScene(s); });
     engine.LoadScene(0);
 
-    game::AutoPlayer player(options.seed ^ 0x5EEDull);
+    game::AutoPlayer player = MakePlayer(options, options.seed);
     AutoplaySummary summary;
     double total = 0;
     game::GameState last = game::GameState::Prepare;
@@ -250,7 +288,7 @@ int RunWindowGame(const Options& options) {
     window.height = options.size.second;
     const std::uint64_t seed =
         options.seedGiven ? options.seed : static_cast<std::uint64_t>(std::random_device{}());
-    auto player = std::make_shared<game::AutoPlayer>(seed ^ 0x5EEDull);
+    auto player = std::make_shared<game::AutoPlayer>(MakePlayer(options, seed));
     sdl::WindowHooks hooks;
     // The desktop's services, kept for the whole run.
     auto services = std::make_shared<DesktopServices>(options, window.dataDir);

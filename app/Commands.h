@@ -25,6 +25,9 @@ struct AutoplaySummary {
 };
 // Plays whole games headless with the built-in player; prints the summary line. Problems of the
 // store go to stderr as it opens.
+// What the player reads, sign by sign: SIGN<TAB>VALUE<TAB>SEEN<TAB>RIGHT<TAB>WRONG<TAB>BOX.
+int RunReading(const Options& options, std::ostream& out, std::ostream& err);
+
 AutoplaySummary RunHeadlessAutoplay(const Options& options, std::ostream& out);
 std::string FormatSummary(const AutoplaySummary& summary);
 // The game window (or, with --screenshot, one picture of it drawn without a display).

@@ -14,6 +14,8 @@
 #include "game/services/LocalConsentService.h"
 #include "game/services/LocalGameServices.h"
 #include "game/services/PlayGameService.h"
+#include "game/services/ReadingProgress.h"
+#include "game/services/ReadingReview.h"
 #include "game/services/UMPManager.h"
 
 namespace app {
@@ -33,11 +35,13 @@ DesktopServices::~DesktopServices() {
     game::ConsentFormPresenter::service = nullptr;
     game::AdsManager::network = nullptr;
     game::AdCardPresenter::house = nullptr;
+    game::ReadingProgress::current = nullptr;
 }
 
 void DesktopServices::Install(engine::Engine& engine) {
     InstallGameServices(engine);
     InstallConsent(engine);
+    InstallReading(engine);
     InstallAds(engine);
 }
 
@@ -56,6 +60,18 @@ void DesktopServices::InstallGameServices(engine::Engine& engine) {
     game::PlayGameService::Activate = [this] {
         return static_cast<game::GameServicesPlatform*>(gameServices_.get());
     };
+}
+
+// The reading progress lives in the game-services file, in tables of its own.
+void DesktopServices::InstallReading(engine::Engine& engine) {
+    reading_ = std::make_unique<game::ReadingProgress>(engine.log());
+    if (dataDir_.empty()) {
+        reading_->OpenInMemory();
+    } else {
+        reading_->Open(dataDir_ / game::LocalGameServices::kFileName);
+    }
+    review_ = std::make_unique<game::ReadingReview>(*reading_);
+    game::ReadingProgress::current = reading_.get();
 }
 
 // The consent service keeps the player's answer in the preferences; the region comes from the
@@ -85,6 +101,13 @@ void DesktopServices::InstallAds(engine::Engine& engine) {
     // settings' privacy choices.
     assert(consent_ != nullptr && "the consent service is installed before the cards");
     ads_->SetCardsAllowed([consent = consent_.get()] { return !consent->Declined(); });
+    game::ReadingReview& review = *review_;
+    ads_->SetReview({
+        .makeQuiz = [&review](engine::Random& random) { return review.MakeQuiz(random); },
+        .answered = [&review](const game::NumeralLesson::Quiz& quiz,
+                              int choice) { review.Answered(quiz, choice); },
+        .bannerLesson = [&review](std::size_t turn) { return review.BannerLesson(turn); },
+    });
     game::AdsManager::network = ads_.get();
     game::AdCardPresenter::house = ads_.get();
 }

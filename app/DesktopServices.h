@@ -20,6 +20,8 @@ namespace game {
 class LocalGameServices;
 class LocalConsentService;
 class HouseAdNetwork;
+class ReadingProgress;
+class ReadingReview;
 }  // namespace game
 
 namespace app {
@@ -42,6 +44,9 @@ class DesktopServices {
     // The consent service, once installed.
     game::LocalConsentService* consent() const { return consent_.get(); }
 
+    // What the player has learnt to read, kept beside the scores.
+    game::ReadingProgress* reading() const { return reading_.get(); }
+
     // The lesson-card ad network; none with --no-ads or in a build without ads.
     game::HouseAdNetwork* ads() const { return ads_.get(); }
 
@@ -49,6 +54,7 @@ class DesktopServices {
     void InstallGameServices(engine::Engine& engine);
     void InstallConsent(engine::Engine& engine);
     void InstallAds(engine::Engine& engine);
+    void InstallReading(engine::Engine& engine);
 
     std::filesystem::path dataDir_;
     std::unique_ptr<game::LocalGameServices> gameServices_;
@@ -56,6 +62,8 @@ class DesktopServices {
     std::unique_ptr<game::LocalConsentService> consent_;
     bool noAds_ = false;
     std::uint64_t adsSeed_ = 1;
+    std::unique_ptr<game::ReadingProgress> reading_;
+    std::unique_ptr<game::ReadingReview> review_;
     std::unique_ptr<game::HouseAdNetwork> ads_;
 };
 

@@ -1,9 +1,12 @@
 #include "app/ScreenDriver.h"
 
 #include "engine/Scene.h"
+#include "game/board/GameBroadManager.h"
 #include "game/flow/GameManager.h"
 #include "game/screens/AdCardPresenter.h"
 #include "game/screens/ConsentFormPresenter.h"
+#include "game/screens/FirstSightCard.h"
+#include "game/screens/ReadingPage.h"
 #include "game/screens/UIManager.h"
 #include "game/services/GPGSIds.h"
 #include "game/services/LeaderboardScreen.h"
@@ -33,6 +36,20 @@ game::UIManager* FindUi(const engine::Engine& engine) {
     return scene != nullptr ? scene->FindObjectOfType<game::UIManager>() : nullptr;
 }
 
+// The column of the first tile in the bottom row; -1 while it is empty.
+int BottomTileColumn() {
+    const game::GameBroadManager* board = game::GameBroadManager::Instance.get();
+    if (board == nullptr || !board->HasGrid()) {
+        return -1;
+    }
+    for (int col = 0; col < game::GameBroadManager::maxCol; ++col) {
+        if (board->Cell(game::GameBroadManager::maxRow - 1, col) > 0) {
+            return col;
+        }
+    }
+    return -1;
+}
+
 bool Shows(const engine::GameObject* object) {
     return object != nullptr && object->activeInHierarchy();
 }
@@ -51,10 +68,20 @@ bool ScreenDriver::Ready(engine::Engine& engine) {
     if (screen_ == "consent") {
         return ConsentReady(engine);
     }
-    if (screen_ == "pause") {
-        if (pausedAt_ < 0 && GameScreenReady(engine)) {
+    if (screen_ == "pause" || screen_ == "paused-reading") {
+        // The reading waits for a tile to land in the bottom row, in view below the panel, and
+        // for its slide down to end.
+        const bool reading = screen_ == "paused-reading";
+        if (reading && bottomTileAt_ < 0 && BottomTileColumn() >= 0) {
+            bottomTileAt_ = frame;
+        }
+        const bool landed = bottomTileAt_ >= 0 && frame - bottomTileAt_ >= kPlayFrames;
+        if (pausedAt_ < 0 && GameScreenReady(engine) && (!reading || landed)) {
             ui->Pause();
             pausedAt_ = frame;
+            if (reading) {
+                ReadBottomTile(engine);
+            }
         }
         return pausedAt_ >= 0 && frame - pausedAt_ >= 2;
     }
@@ -77,6 +104,9 @@ bool ScreenDriver::Ready(engine::Engine& engine) {
     if (screen_ == "interstitial") {
         return InterstitialReady(engine);
     }
+    if (screen_ == "first-sight") {
+        return FirstSightReady(engine);
+    }
     if (frame == 3) {
         if (screen_ == "settings") {
             ui->OpenSetting();
@@ -94,6 +124,9 @@ bool ScreenDriver::Ready(engine::Engine& engine) {
             ui->OpenAbout();
         } else if (screen_ == "exit") {
             ui->OpenExit();
+        } else if (auto* page = engine.activeScene()->FindObjectOfType<game::ReadingPage>();
+                   screen_ == "progress" && page != nullptr) {
+            page->Open();
         }
     }
     return frame >= kPanelFrames;
@@ -112,6 +145,25 @@ bool ScreenDriver::GameScreenReady(engine::Engine& engine) {
         gameScreenSince_ = frame_;
     }
     return gameScreenSince_ >= 0 && frame_ - gameScreenSince_ >= kPlayFrames;
+}
+
+// As a press on it would: the first tile of the bottom row, in view below the pause panel.
+void ScreenDriver::ReadBottomTile(engine::Engine& engine) {
+    auto* card = engine.activeScene()->FindObjectOfType<game::FirstSightCard>();
+    const int col = BottomTileColumn();
+    if (card != nullptr && col >= 0) {
+        const int row = game::GameBroadManager::maxRow - 1;
+        card->Read(row, col, game::GameBroadManager::Instance->Cell(row, col));
+    }
+}
+
+bool ScreenDriver::FirstSightReady(engine::Engine& engine) {
+    GameScreenReady(engine);
+    const auto* card = engine.activeScene()->FindObjectOfType<game::FirstSightCard>();
+    if (firstSightAt_ < 0 && card != nullptr && card->showing()) {
+        firstSightAt_ = frame_;
+    }
+    return firstSightAt_ >= 0 && frame_ - firstSightAt_ >= kPlayFrames;
 }
 
 // The form comes by itself where consent is asked, on a first start.
@@ -193,6 +245,10 @@ std::string ScreenDriver::WhyNot(const engine::Engine& engine, int frames) const
     if (screen_ == "interstitial" && cardAt_ < 0) {
         return "no quiz card came" + within +
                " (it needs the lesson cards: drop --no-ads, or build with GEEZ_ADS on)";
+    }
+    if (screen_ == "first-sight" && firstSightAt_ < 0) {
+        return "no first-sight card came" + within +
+               " (each sign is met once: use a fresh --data-dir, and --autoplay)";
     }
     if (screen_ == "game-over" && gameOverAt_ < 0) {
         return "the built-in player's game had not ended" + within +

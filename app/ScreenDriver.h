@@ -14,8 +14,9 @@ class ScreenDriver {
   public:
     // The names --screen takes.
     static constexpr const char* kScreens[] = {
-        "start", "game", "game-over", "pause",        "settings",    "info",  "lesson",
-        "about", "exit", "consent",   "interstitial", "leaderboard", "toast", "reading"};
+        "start",  "game",    "game-over",   "pause",    "settings",      "info",
+        "lesson", "about",   "exit",        "consent",  "interstitial",  "leaderboard",
+        "toast",  "reading", "first-sight", "progress", "paused-reading"};
 
     ScreenDriver(std::string screen, bool autoplay)
         : screen_(std::move(screen)), autoplay_(autoplay) {}
@@ -34,6 +35,10 @@ class ScreenDriver {
     // The game ends (nobody plays) and the quiz card of the game-over screen grows in.
     bool InterstitialReady(engine::Engine& engine);
 
+    // The game runs until a first-sight card reads a new sign.
+    bool FirstSightReady(engine::Engine& engine);
+    void ReadBottomTile(engine::Engine& engine);
+
     std::string screen_;
     bool autoplay_;
     int frame_ = 0;
@@ -43,6 +48,8 @@ class ScreenDriver {
     int consentAt_ = -1;
     int servicesAt_ = -1;
     int cardAt_ = -1;
+    int firstSightAt_ = -1;
+    int bottomTileAt_ = -1;
 };
 
 }  // namespace app

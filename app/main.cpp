@@ -32,6 +32,8 @@ int main(int argc, char** argv) {
             return app::RunLeaderboard(options, std::cout, std::cerr);
         case app::Command::Achievements:
             return app::RunAchievements(options, std::cout, std::cerr);
+        case app::Command::Reading:
+            return app::RunReading(options, std::cout, std::cerr);
         case app::Command::Window:
             break;
     }

@@ -30,5 +30,18 @@ for lang in eng amh; do
     shot "interstitial-$lang.png" interstitial --lang "$lang"
     shot "leaderboard-$lang.png" leaderboard --lang "$lang"
     shot "toast-$lang.png" toast --lang "$lang"
+    shot "first-sight-$lang.png" first-sight --autoplay --frames 3000 --lang "$lang"
+    shot "paused-reading-$lang.png" paused-reading --autoplay --frames 3000 --lang "$lang"
 done
 shot game.png game
+
+# The reading progress after 200 games of the built-in player, who misreads ፭, ፳ and ፻ at first.
+data=$work/progress
+"$game" --headless --autoplay --games 200 --seed 2 --data-dir "$data" \
+    --quiz-accuracy 5=0.1,20=0.1,100=0.1 >/dev/null
+for lang in eng amh; do
+    cp -r "$data" "$work/progress-$lang"
+    "$game" --screenshot "$here/progress-$lang.png" --screen progress --seed 3 \
+        --data-dir "$work/progress-$lang" --lang "$lang" >/dev/null
+    echo "$here/progress-$lang.png"
+done

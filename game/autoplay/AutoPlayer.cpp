@@ -10,6 +10,7 @@
 #include "game/scene/GameScene.h"
 #include "game/screens/AdCardPresenter.h"
 #include "game/screens/ConsentFormPresenter.h"
+#include "game/services/HouseAdNetwork.h"
 #include "game/services/LeaderboardScreen.h"
 #include "game/services/LocalGameServices.h"
 
@@ -109,9 +110,7 @@ bool AutoPlayer::AnswerAdCard(engine::Engine& engine) {
     engine::GameObject* first = scene->Find("Quiz Answer 0");
     const bool asking = first != nullptr && scene->Find("Ad Card Result") == nullptr;
     if (asking && cardFrames_ == kStartDelayFrames) {
-        // Any answer will do; picked without the player's own random source, so its play stays
-        // the same with or without the cards.
-        const std::string answer = "Quiz Answer " + std::to_string(engine.time().frameCount % 3);
+        const std::string answer = "Quiz Answer " + std::to_string(QuizChoice(engine));
         if (engine::GameObject* choice = scene->Find(answer); choice != nullptr) {
             choice->GetComponent<engine::Button>()->Click();
         }
@@ -124,6 +123,16 @@ bool AutoPlayer::AnswerAdCard(engine::Engine& engine) {
         cardFrames_ = 0;
     }
     return true;
+}
+
+// Picked without the player's own random source, so its play stays the same with or without
+// the cards.
+int AutoPlayer::QuizChoice(const engine::Engine& engine) {
+    const HouseAdNetwork* house = AdCardPresenter::house;
+    if (reader_ && house != nullptr && house->card().kind == HouseAdNetwork::CardKind::Quiz) {
+        return reader_->Choose(house->card().quiz);
+    }
+    return static_cast<int>(engine.time().frameCount % 3);  // any answer will do
 }
 
 bool AutoPlayer::AnswerGameServices(engine::Engine& engine) {

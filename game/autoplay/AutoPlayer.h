@@ -6,10 +6,12 @@
 // services once, at the first start screen, and submits every new best.
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/Vec2.h"
+#include "game/autoplay/QuizReader.h"
 
 namespace game {
 
@@ -43,6 +45,8 @@ class AutoPlayer {
     explicit AutoPlayer(std::uint64_t seed) : random_(seed) {}
 
     PointerCommand Next(engine::Engine& engine);
+    // Quiz cards are then answered as this reader reads them; without one, any answer will do.
+    void ReadQuizzesWith(QuizReader reader) { reader_ = std::move(reader); }
 
     // How many frames the player waits before pressing play, and after a game over.
     static constexpr int kStartDelayFrames = 15;
@@ -61,7 +65,10 @@ class AutoPlayer {
     void ClickWhenReady(engine::Engine& engine, const char* button, int delay);
     int PickColumn();
 
+    int QuizChoice(const engine::Engine& engine);
+
     engine::Random random_;
+    std::optional<QuizReader> reader_;
     int waited_ = 0;
     int readingConsent_ = 0;
     int cardFrames_ = 0;

@@ -30,10 +30,12 @@ UIManager& AddScreens(Scene& scene, GameObject& canvas) {
     AddBottomControls(scene, ui, canvas);
     AddFirstGameHint(scene, canvas);  // under the panels
     AddCountIn(scene, canvas);
+    AddFirstSightCard(scene, ui, canvas);
     AddPausePanel(scene, ui, canvas);
     AddSettingsPanel(scene, ui, canvas);
     AddInfoAndAbout(scene, ui, canvas);
     AddDialogs(scene, ui, canvas);
+    AddProgressPanel(scene, ui, canvas);
     AddAdCards(scene, ui, canvas);  // above the panels
     return ui;
 }
@@ -111,7 +113,7 @@ void AddTheme(Scene& scene, UIManager& ui, GameObject& canvas) {
         theme.btnTextsBW_WB.push_back(&Part<engine::Text>(Child(scores, label)));
     }
     for (const char* panel : {"Pause Panel", "Settings Panel", "Info Panel", "About Panel",
-                              "Exit Panel", "Rate Panel", "Reading Panel"}) {
+                              "Exit Panel", "Rate Panel", "Reading Panel", "Progress Panel"}) {
         GameObject& object = Child(canvas, panel);
         theme.panels.push_back(&Part<engine::Image>(object));
         theme.panelPlates.push_back(&Part<engine::Image>(object));

@@ -95,13 +95,15 @@ GameObject& PersonIcon(Scene& scene, GameObject& parent, float cx, float cy, flo
 // A control that shows an icon; its caption stays on it, hidden, for screen readers.
 engine::Button& IconButton(Scene& scene, UIManager& ui, std::string name, GameObject* parent,
                            float x, float y, float w, float h, std::string key);
-void AddPausePanel(Scene& scene, UIManager& ui, GameObject& canvas);     // Panels.cpp
-void AddSettingsPanel(Scene& scene, UIManager& ui, GameObject& canvas);  // Panels.cpp
-void AddInfoAndAbout(Scene& scene, UIManager& ui, GameObject& canvas);   // Panels.cpp
-void AddDialogs(Scene& scene, UIManager& ui, GameObject& canvas);        // Panels.cpp
-void AddFirstGameHint(Scene& scene, GameObject& canvas);                 // Panels.cpp
-void AddCountIn(Scene& scene, GameObject& canvas);                       // CountIn.cpp
-void AddConsentForm(Scene& scene, UIManager& ui, GameObject& canvas);    // ConsentForm.cpp
+void AddPausePanel(Scene& scene, UIManager& ui, GameObject& canvas);      // Panels.cpp
+void AddSettingsPanel(Scene& scene, UIManager& ui, GameObject& canvas);   // Panels.cpp
+void AddInfoAndAbout(Scene& scene, UIManager& ui, GameObject& canvas);    // Panels.cpp
+void AddDialogs(Scene& scene, UIManager& ui, GameObject& canvas);         // Panels.cpp
+void AddFirstGameHint(Scene& scene, GameObject& canvas);                  // Panels.cpp
+void AddCountIn(Scene& scene, GameObject& canvas);                        // CountIn.cpp
+void AddFirstSightCard(Scene& scene, UIManager& ui, GameObject& canvas);  // FirstSightCards.cpp
+void AddProgressPanel(Scene& scene, UIManager& ui, GameObject& canvas);   // ProgressPanel.cpp
+void AddConsentForm(Scene& scene, UIManager& ui, GameObject& canvas);     // ConsentForm.cpp
 // The game-services controls (sign-in or leaderboard in the menu row, submit on the game-over
 // card), the platform's leaderboard screen and its achievement toast (ServicesScreens.cpp).
 void AddServicesScreens(Scene& scene, UIManager& ui, GameObject& canvas, PlayGameService& services);

@@ -199,6 +199,11 @@ void HouseAdNetwork::ForgetBanner(HouseBanner& banner) {
 
 std::int32_t HouseAdNetwork::BannerLesson() const {
     const auto turns = static_cast<std::size_t>(std::floor(now_ / settings_.bannerTurnSeconds));
+    if (review_.bannerLesson) {
+        if (const auto due = review_.bannerLesson(turns)) {
+            return *due;
+        }
+    }
     return NumeralLesson::kBannerValues[turns % NumeralLesson::kBannerValues.size()];
 }
 
@@ -263,7 +268,8 @@ void HouseAdNetwork::Show(HouseFullScreenAd& ad) {
     card_.kind = ad.kind();
     card_.shownAt = now_;
     if (ad.kind() == CardKind::Quiz) {
-        card_.quiz = NumeralLesson::MakeQuiz(random_);
+        card_.quiz =
+            review_.makeQuiz ? review_.makeQuiz(random_) : NumeralLesson::MakeQuiz(random_);
         lastQuizAt_ = now_;
     } else {
         // Another lesson than the banner's, so coming back teaches something new.
@@ -304,6 +310,9 @@ void HouseAdNetwork::AnswerQuiz(int choice) {
     }
     card_.answered = choice;
     card_.answeredAt = now_;
+    if (review_.answered) {
+        review_.answered(card_.quiz, choice);
+    }
     RaiseOnCardAd(&FullScreenAd::OnAdClicked);
 }
 

@@ -88,6 +88,15 @@ class HouseAdNetwork : public AdNetwork {
     void SetCardsAllowed(std::function<bool()> allowed) { cardsAllowed_ = std::move(allowed); }
     bool CardsAllowed() const { return !cardsAllowed_ || cardsAllowed_(); }
 
+    // The reading review: makes each quiz, hears each answer, and may pick the banner's number
+    // for a turn of it (none: the usual lessons). Without it, quizzes ask any number.
+    struct Review {
+        std::function<NumeralLesson::Quiz(engine::Random&)> makeQuiz;
+        std::function<void(const NumeralLesson::Quiz&, int choice)> answered;
+        std::function<std::optional<std::int32_t>(std::size_t turn)> bannerLesson;
+    };
+    void SetReview(Review review) { review_ = std::move(review); }
+
     // The engine's frame count. Without one, each Tick counts as a frame.
     void SetFrameSource(std::function<std::uint64_t()> frame) { frameSource_ = std::move(frame); }
     // Once a frame, on the main thread, with the real clock: hands out what was queued in an
@@ -146,6 +155,7 @@ class HouseAdNetwork : public AdNetwork {
     std::vector<Queued> queue_;
     std::function<std::uint64_t()> frameSource_;
     std::function<bool()> cardsAllowed_;
+    Review review_;
     std::uint64_t ticks_ = 0;
     double now_ = 0;
     HouseBanner* banner_ = nullptr;  // the banner on screen, if any

@@ -32,7 +32,8 @@ class NumeralLesson {
     struct Quiz {
         std::int32_t value = 0;
         std::array<std::int32_t, 3> choices{};
-        int correct = 0;  // which of the choices is the value
+        int correct = 0;        // which of the choices is the value
+        std::int32_t sign = 0;  // the sign the reading review asks about; 0: none
     };
     // A number from 11 to 999 and two others a reader could take it for, all distinct, with
     // the right one in a random place.

@@ -1,0 +1,104 @@
+#include "game/screens/FirstSightCard.h"
+
+#include "engine/Engine.h"
+#include "engine/PreferenceStore.h"
+#include "game/board/GameBroadManager.h"
+#include "game/board/Tile.h"
+#include "game/flow/GameManager.h"
+#include "game/numerals/NumeralSigns.h"
+#include "game/scene/GameScene.h"
+#include "game/screens/GameMultiLang.h"
+#include "game/services/NumeralLesson.h"
+#include "game/services/ReadingProgress.h"
+
+namespace game {
+
+float FirstSightCard::TieX(int col) {
+    const float half = BoardLayout::kCell / 2 + BoardLayout::kGap / 2;
+    const float centre = BoardLayout::CellCenterX(col);
+    const float x = col + 1 < GameBroadManager::maxCol ? centre + half : centre - half;
+    return x - kTieWidth / 2;
+}
+
+void FirstSightCard::Start() {
+    if (!showing_) {
+        Hide();
+    }
+}
+
+void FirstSightCard::Update() {
+    if (showing_) {
+        const bool over = engine().time().unscaledTime - shownAt_ >= kShowSeconds;
+        const GameManager* gm = GameManager::Instance.get();
+        if (over || gm == nullptr || gm->gameState() != GameState::Playing) {
+            Hide();
+        }
+        return;
+    }
+    ShowNewSign();
+}
+
+// Looked for once a tile has landed (the next one has entered): the first tile on the board,
+// the falling one left out, that uses a sign not met yet.
+bool FirstSightCard::ShowNewSign() {
+    const GameBroadManager* board = GameBroadManager::Instance.get();
+    const GameManager* gm = GameManager::Instance.get();
+    ReadingProgress* progress = ReadingProgress::current;
+    if (board == nullptr || !board->HasGrid() || gm == nullptr || progress == nullptr ||
+        gm->gameState() != GameState::Playing || board->spawnCount() == checkedSpawn_ ||
+        engine().prefs().GetInt(kOffKey, 0) == 1) {
+        return false;
+    }
+    checkedSpawn_ = board->spawnCount();
+    for (int row = 0; row < GameBroadManager::maxRow; ++row) {
+        for (int col = 0; col < GameBroadManager::maxCol; ++col) {
+            const std::int32_t value = board->Cell(row, col);
+            if ((row == board->isRow && col == board->isCol) || value <= 0 ||
+                value == Tile::kEntryMarker) {
+                continue;
+            }
+            bool fresh = false;
+            for (const std::int32_t sign : NumeralSigns::Of(value)) {
+                if (!progress->Row(sign).met && progress->Meet(sign)) {
+                    progress->Shown(sign);
+                    fresh = true;
+                }
+            }
+            if (fresh) {
+                Show(row, col, value);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void FirstSightCard::Show(int row, int col, std::int32_t value) {
+    if (card == nullptr || reading == nullptr || words == nullptr || tie == nullptr) {
+        return;
+    }
+    showing_ = true;
+    value_ = value;
+    shownAt_ = engine().time().unscaledTime;
+    reading->SetText(NumeralSigns::ReadAloud(value));
+    const int language = engine().prefs().GetInt(GameMultiLang::kLanguageIndexPref, 0);
+    words->SetText(NumeralLesson::Words(value, language));
+    auto* line = tie->GetComponent<engine::RectTransform>();
+    const float top = BoardLayout::CellCenterY(row);
+    line->anchoredPosition = {TieX(col), top};
+    line->sizeDelta = {kTieWidth, kCardTop - top};
+    card->SetActive(true);
+    tie->SetActive(true);
+}
+
+void FirstSightCard::Hide() {
+    showing_ = false;
+    if (card != nullptr) {
+        card->SetActive(false);
+    }
+    if (tie != nullptr) {
+        tie->SetActive(false);
+    }
+}
+
+}  // namespace game
