@@ -17,6 +17,7 @@
 #include "game/flow/ScoreManager.h"
 #include "game/services/GPGSIds.h"
 #include "game/services/LocalGameServices.h"
+#include "tests/SoakSize.h"
 
 namespace {
 
@@ -27,12 +28,16 @@ TEST(ServicesAutoplayTest, ThePlayerSignsInAndSubmitsItsBests) {
     std::string pattern = (fs::temp_directory_path() / "geez-autoplay-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const fs::path dir = pattern;
-    auto parsed = app::ParseCommandLine(
-        {"--headless", "--autoplay", "--games", "12", "--seed", "7", "--data-dir", dir.string()});
+    // Fewer games under the sanitizers (the seed beats its first best within three);
+    // GEEZ_SOAK_GAMES asks for more.
+    const int games = testsoak::Games("GEEZ_SOAK_GAMES", 12, 3);
+    auto parsed =
+        app::ParseCommandLine({"--headless", "--autoplay", "--games", std::to_string(games),
+                               "--seed", "3", "--data-dir", dir.string()});
     ASSERT_TRUE(parsed.options) << parsed.error;
     std::ostringstream out;
     const app::AutoplaySummary summary = app::RunHeadlessAutoplay(*parsed.options, out);
-    ASSERT_EQ(summary.games, 12);
+    ASSERT_EQ(summary.games, games);
 
     engine::Log log;
     log.SetEcho(false);

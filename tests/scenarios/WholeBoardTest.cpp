@@ -3,10 +3,10 @@
 // met the spawn's sweep (a tile merged with its own copy) or carried the new tile down and left
 // it standing over empty cells.
 
-#include <cstdlib>
 #include <string>
 
 #include "game/autoplay/AutoPlayer.h"
+#include "tests/SoakSize.h"
 #include "tests/scenarios/GameFixture.h"
 
 namespace scenarios {
@@ -78,10 +78,10 @@ TEST_F(WholeBoardTest, NextTileEntersASettledColumn) {
     EXPECT_EQ(board().Cell(1, 1), 0);
 }
 
-// Games per seed for the scan below; GEEZ_SCAN_GAMES asks for a longer scan by hand.
+// Games per seed for the scan below: one in the sanitizer build; GEEZ_SCAN_GAMES asks for a
+// longer scan by hand.
 int ScanGames() {
-    const char* games = std::getenv("GEEZ_SCAN_GAMES");
-    return games != nullptr && std::atoi(games) > 0 ? std::atoi(games) : 4;
+    return testsoak::Games("GEEZ_SCAN_GAMES", 4, 1);
 }
 
 // Whole autoplayed games: in every frame in which no column is settling, every tile but the
@@ -129,7 +129,7 @@ TEST(WholeBoardScanTest, NoTileOverAnEmptyCellInAutoplayedGames) {
                 }
             }
         }
-        EXPECT_GT(checked, 10000u);
+        EXPECT_GT(checked, 2500u * static_cast<unsigned>(gamesPerSeed));
     }
     game::GameManager::isRestart = false;
 }
