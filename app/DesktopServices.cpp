@@ -55,6 +55,10 @@ void DesktopServices::InstallGameServices(engine::Engine& engine) {
     };
 }
 
+bool DesktopServices::FinishWrites() {
+    return gameServices_ == nullptr || gameServices_->FinishWrites();
+}
+
 // The consent service keeps the player's answer in the preferences; the region comes from the
 // command line or the build.
 void DesktopServices::InstallConsent(engine::Engine& engine) {

@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
     if (options.headless && options.autoplay) {
         const app::AutoplaySummary summary = app::RunHeadlessAutoplay(options, std::cout);
         if (!summary.saved) {
-            std::cerr << "geez-drop: the games were played but nothing was saved\n";
+            std::cerr
+                << "geez-drop: the games were played but not everything was saved (see above)\n";
             return 1;
         }
         return 0;

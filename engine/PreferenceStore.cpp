@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine/Log.h"
+#include "engine/StoreFile.h"
 
 namespace engine {
 
@@ -68,11 +69,6 @@ int Saturated(long long value) {
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
-bool IsDamage(int code) {
-    const int primary = code & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
-
 std::string ColumnText(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     if (text == nullptr) {
@@ -85,39 +81,6 @@ int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     // Static: the statement is stepped and reset before the caller's text goes away.
     return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC,
                                SQLITE_UTF8);
-}
-
-fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
-    fs::path result = file;
-    result += std::string(suffix);
-    return result;
-}
-
-bool Exists(const fs::path& path) {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(path, ec));
-}
-
-std::string TimeStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::array<char, 32> text{};
-    const std::size_t size = std::strftime(text.data(), text.size(), "%Y%m%d-%H%M%S", &local);
-    return std::string(text.data(), size);
-}
-
-// `<file>.damaged-YYYYMMDD-HHMMSS`, with -1, -2 ... when that name is already taken.
-fs::path FreeAsideName(const fs::path& file) {
-    const fs::path base = WithSuffix(file, ".damaged-" + TimeStamp());
-    fs::path candidate = base;
-    for (int n = 1; Exists(candidate); ++n) {
-        // Built in two steps: GCC 12 warns falsely about "-" + to_string(n) when optimising.
-        std::string suffix = "-";
-        suffix += std::to_string(n);
-        candidate = WithSuffix(base, suffix);
-    }
-    return candidate;
 }
 
 std::string ValueText(const std::variant<int, std::string>& value) {
@@ -224,7 +187,7 @@ PreferenceStore::OpenOutcome PreferenceStore::OpenSteps(const fs::path& file) {
                 "written by a newer version of the game (schema " + std::to_string(version) + ")"};
     }
     TableShape shape = TableShape::Missing;
-    if (!ReadTableShape(shape)) {
+    if (!ReadTableShape(db_, "prefs", kColumns, /*firstIsKey=*/true, shape)) {
         return DatabaseFailure("cannot read its table");
     }
     if (shape == TableShape::Wrong) {
@@ -256,40 +219,13 @@ PreferenceStore::OpenOutcome PreferenceStore::OpenSteps(const fs::path& file) {
 }
 
 PreferenceStore::OpenOutcome PreferenceStore::DatabaseFailure(std::string_view what) const {
-    if (db_ == nullptr) {
-        return {OpenResult::Unusable, std::string(what) + ": out of memory"};
-    }
-    const int code = sqlite3_extended_errcode(db_);
-    std::string reason = std::string(what) + ": " + sqlite3_errmsg(db_);
-    if (IsBusy(code)) {
-        return {OpenResult::Busy, std::move(reason)};
-    }
-    return {IsDamage(code) ? OpenResult::Damaged : OpenResult::Unusable, std::move(reason)};
+    return StoreFailure(db_, what);
 }
 
-// Renames the file and its -wal/-shm companions; never deletes anything.
+// Renames the file and its companions; never deletes anything.
 bool PreferenceStore::MoveAside(const fs::path& file, fs::path& aside, std::string& why) const {
     assert(db_ == nullptr && "the damaged file must be closed before it is moved");
-    aside = FreeAsideName(file);
-    std::error_code ec;
-    fs::rename(file, aside, ec);
-    if (ec) {
-        why = ec.message();
-        return false;
-    }
-    for (std::string_view companion : {"-wal", "-shm"}) {
-        const fs::path from = WithSuffix(file, companion);
-        if (!Exists(from)) {
-            continue;
-        }
-        fs::rename(from, WithSuffix(aside, companion), ec);
-        if (ec) {
-            // A stale companion would be read as part of the fresh file, so this is fatal.
-            why = "moved the file but not " + from.string() + ": " + ec.message();
-            return false;
-        }
-    }
-    return true;
+    return MoveStoreAside(file, aside, why);
 }
 
 void PreferenceStore::Close() {
@@ -333,32 +269,6 @@ bool PreferenceStore::QueryInt(const char* sql, int& out) {
     }
     sqlite3_finalize(statement);
     return rc == SQLITE_ROW;
-}
-
-bool PreferenceStore::ReadTableShape(TableShape& shape) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA table_info(prefs)", -1, &statement, nullptr) != SQLITE_OK) {
-        return false;
-    }
-    std::size_t count = 0;
-    bool good = true;
-    int rc = sqlite3_step(statement);
-    for (; rc == SQLITE_ROW; rc = sqlite3_step(statement), ++count) {
-        const std::string name = ColumnText(statement, 1);
-        const bool isPrimary = sqlite3_column_int(statement, 5) == 1;
-        good =
-            good && count < kColumns.size() && name == kColumns[count] && isPrimary == (count == 0);
-    }
-    sqlite3_finalize(statement);
-    if (rc != SQLITE_DONE) {
-        return false;
-    }
-    if (count == 0) {
-        shape = TableShape::Missing;
-    } else {
-        shape = good && count == kColumns.size() ? TableShape::Good : TableShape::Wrong;
-    }
-    return true;
 }
 
 bool PreferenceStore::LoadRows() {

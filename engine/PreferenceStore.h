@@ -21,6 +21,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/StoreFile.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -89,12 +91,8 @@ class PreferenceStore {
         }
     };
 
-    enum class OpenResult { Ok, Damaged, Unusable, Busy };
-    struct OpenOutcome {
-        OpenResult result = OpenResult::Ok;
-        std::string reason;
-    };
-    enum class TableShape { Missing, Good, Wrong };
+    using OpenResult = StoreOpenResult;
+    using OpenOutcome = StoreOpenOutcome;
 
     OpenOutcome TryOpen(const std::filesystem::path& file);
     OpenOutcome OpenSteps(const std::filesystem::path& file);
@@ -106,7 +104,6 @@ class PreferenceStore {
     bool Exec(const char* sql);
     bool QueryText(const char* sql, std::string& out);
     bool QueryInt(const char* sql, int& out);
-    bool ReadTableShape(TableShape& shape);
     bool LoadRows();
     bool PrepareWrites();
 

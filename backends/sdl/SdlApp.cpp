@@ -115,6 +115,7 @@ class Window {
         : options_(options), hooks_(hooks) {}
     ~Window();
     int Run();
+    void BeforeClose();
 
   private:
     int Open();
@@ -513,11 +514,19 @@ int Window::Run() {
     return 0;
 }
 
+void Window::BeforeClose() {
+    if (hooks_.beforeClose && engine_ != nullptr) {
+        hooks_.beforeClose(*engine_);
+    }
+}
+
 }  // namespace
 
 int RunWindow(const WindowOptions& options, const WindowHooks& hooks) {
     Window window(options, hooks);
-    return window.Run();
+    const int status = window.Run();
+    window.BeforeClose();
+    return status;
 }
 
 }  // namespace sdl
