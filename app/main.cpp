@@ -34,8 +34,14 @@ int main(int argc, char** argv) {
         case app::Command::Window:
             break;
     }
-    if (const app::AssetsSearch assets = app::FindOwnAssetsFolder(); !assets.found) {
+    const app::AssetsSearch assets = app::FindOwnAssetsFolder();
+    if (!assets.found) {
         std::cerr << "geez-drop: " << app::MissingAssetsMessage(assets) << '\n';
+        return 1;
+    }
+    if (const std::string problem = app::UnreadableLanguagesMessage(*assets.found);
+        !problem.empty()) {
+        std::cerr << "geez-drop: " << problem << '\n';
         return 1;
     }
     if (options.headless && options.autoplay) {
