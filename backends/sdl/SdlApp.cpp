@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "backends/sdl/FontFinder.h"
+#include "backends/sdl/IconFile.h"
 #include "backends/sdl/SdlAudioDevice.h"
 #include "backends/sdl/SdlPlatform.h"
 #include "backends/sdl/SdlRenderer.h"
@@ -298,6 +299,10 @@ Box Window::PlaceTheWindow() {
 // desktop's default.
 void Window::SetIcon() {
     const std::filesystem::path path = options_.assetsFolder / "icon.bmp";
+    if (const std::string problem = IconProblem(path); !problem.empty()) {
+        log_.Error("no window icon: refused " + path.string() + " (" + problem + ")");
+        return;
+    }
     SDL_Surface* icon = SDL_LoadBMP(path.string().c_str());
     if (icon == nullptr) {
         log_.Error("no window icon: cannot load " + path.string() + " (" + SDL_GetError() + ")");
