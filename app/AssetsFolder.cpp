@@ -2,6 +2,10 @@
 
 #include <system_error>
 
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "game/screens/LangDropDown.h"
+
 namespace app {
 
 namespace {
@@ -53,6 +57,22 @@ std::string MissingAssetsMessage(const AssetsSearch& search) {
     }
     message += "\nreinstall the game, or run it from its build folder";
     return message;
+}
+
+std::string UnreadableLanguagesMessage(const std::filesystem::path& folder) {
+    engine::Log log;
+    log.SetEcho(false);
+    const engine::Resources resources(folder);
+    for (std::string_view code : game::LangDropDown::kLanguages) {
+        if (resources.LoadText("Languages/" + std::string(code), log)) {
+            return {};
+        }
+    }
+    std::string message = "no language file of the game can be read:";
+    for (const engine::LogLine& line : log.Lines()) {
+        message += "\n  " + line.text;
+    }
+    return message + "\nreinstall the game, or run it from its build folder";
 }
 
 }  // namespace app

@@ -27,5 +27,8 @@ std::optional<std::filesystem::path> ExecutableFolder();
 AssetsSearch FindOwnAssetsFolder();
 // What to tell the player when no folder held the assets: every path looked in.
 std::string MissingAssetsMessage(const AssetsSearch& search);
+// Empty when at least one of the game's language files in `folder` can be read; else what to
+// tell the player (why each could not), since the game would show only blank labels.
+std::string UnreadableLanguagesMessage(const std::filesystem::path& folder);
 
 }  // namespace app

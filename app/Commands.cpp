@@ -266,7 +266,8 @@ AutoplaySummary RunHeadlessAutoplay(const Options& options, std::ostream& out) {
     }
     summary.frames = runner.frames();
     summary.best = runner.prefs().GetInt(game::ScoreManager::HIGHSCORE, 0);
-    summary.saved = !prefsFile || runner.prefs().IsPersistent();
+    const bool servicesSaved = services.FinishWrites();
+    summary.saved = (!prefsFile || runner.prefs().IsPersistent()) && servicesSaved;
     summary.mean = total / summary.games;
     summary.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -292,6 +293,7 @@ int RunWindowGame(const Options& options) {
     sdl::WindowHooks hooks;
     // The desktop's services, kept for the whole run.
     auto services = std::make_shared<DesktopServices>(options, window.dataDir);
+    hooks.beforeClose = [services](engine::Engine&) { services->FinishWrites(); };
     hooks.addScenes = [seed, options, services](engine::Engine& engine) {
         engine.random().Seed(seed);
         StoreChoices(engine.prefs(), options);

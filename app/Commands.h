@@ -21,7 +21,7 @@ struct AutoplaySummary {
     double mean = 0;
     int capped = 0;  // games the runner had to end because they ran too long
     double seconds = 0;
-    bool saved = true;  // false when the store could not use its file
+    bool saved = true;  // false when a store could not use its file or lost writes at the end
 };
 // Plays whole games headless with the built-in player; prints the summary line. Problems of the
 // store go to stderr as it opens.

@@ -74,6 +74,10 @@ void DesktopServices::InstallReading(engine::Engine& engine) {
     game::ReadingProgress::current = reading_.get();
 }
 
+bool DesktopServices::FinishWrites() {
+    return gameServices_ == nullptr || gameServices_->FinishWrites();
+}
+
 // The consent service keeps the player's answer in the preferences; the region comes from the
 // command line or the build.
 void DesktopServices::InstallConsent(engine::Engine& engine) {

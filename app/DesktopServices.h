@@ -41,6 +41,9 @@ class DesktopServices {
 
     // The game-services platform.
     game::LocalGameServices* gameServices() const { return gameServices_.get(); }
+    // The last try for the game services' waiting writes; false (said in the log) when some
+    // could not be saved.
+    bool FinishWrites();
     // The consent service, once installed.
     game::LocalConsentService* consent() const { return consent_.get(); }
 

@@ -37,14 +37,21 @@ int main(int argc, char** argv) {
         case app::Command::Window:
             break;
     }
-    if (const app::AssetsSearch assets = app::FindOwnAssetsFolder(); !assets.found) {
+    const app::AssetsSearch assets = app::FindOwnAssetsFolder();
+    if (!assets.found) {
         std::cerr << "geez-drop: " << app::MissingAssetsMessage(assets) << '\n';
+        return 1;
+    }
+    if (const std::string problem = app::UnreadableLanguagesMessage(*assets.found);
+        !problem.empty()) {
+        std::cerr << "geez-drop: " << problem << '\n';
         return 1;
     }
     if (options.headless && options.autoplay) {
         const app::AutoplaySummary summary = app::RunHeadlessAutoplay(options, std::cout);
         if (!summary.saved) {
-            std::cerr << "geez-drop: the games were played but nothing was saved\n";
+            std::cerr
+                << "geez-drop: the games were played but not everything was saved (see above)\n";
             return 1;
         }
         return 0;

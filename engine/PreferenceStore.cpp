@@ -5,13 +5,16 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <cctype>
 #include <climits>
 #include <cstdint>
 #include <ctime>
 #include <system_error>
 #include <thread>
 
+#include "engine/KeptChanges.h"
 #include "engine/Log.h"
+#include "engine/StoreFile.h"
 
 namespace engine {
 
@@ -68,11 +71,6 @@ int Saturated(long long value) {
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
-bool IsDamage(int code) {
-    const int primary = code & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
-
 std::string ColumnText(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     if (text == nullptr) {
@@ -85,39 +83,6 @@ int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     // Static: the statement is stepped and reset before the caller's text goes away.
     return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC,
                                SQLITE_UTF8);
-}
-
-fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
-    fs::path result = file;
-    result += std::string(suffix);
-    return result;
-}
-
-bool Exists(const fs::path& path) {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(path, ec));
-}
-
-std::string TimeStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::array<char, 32> text{};
-    const std::size_t size = std::strftime(text.data(), text.size(), "%Y%m%d-%H%M%S", &local);
-    return std::string(text.data(), size);
-}
-
-// `<file>.damaged-YYYYMMDD-HHMMSS`, with -1, -2 ... when that name is already taken.
-fs::path FreeAsideName(const fs::path& file) {
-    const fs::path base = WithSuffix(file, ".damaged-" + TimeStamp());
-    fs::path candidate = base;
-    for (int n = 1; Exists(candidate); ++n) {
-        // Built in two steps: GCC 12 warns falsely about "-" + to_string(n) when optimising.
-        std::string suffix = "-";
-        suffix += std::to_string(n);
-        candidate = WithSuffix(base, suffix);
-    }
-    return candidate;
 }
 
 std::string ValueText(const std::variant<int, std::string>& value) {
@@ -161,18 +126,70 @@ bool PreferenceStore::Open(const fs::path& file) {
                        "); preferences will only last until the game closes");
             return false;
         }
-        log_.Error("preferences file " + file.string() + " was damaged (" + outcome.reason +
-                   "); moved it to " + aside.string() + " and started with fresh preferences");
+        log_.Error("preferences file " + file.string() + " was damaged or not the game's (" +
+                   outcome.reason + "); moved it to " + aside.string() +
+                   " and started with fresh preferences");
         outcome = TryOpen(file);
     }
     if (outcome.result != OpenResult::Ok) {
+        if (outcome.result != OpenResult::Damaged && ReadWithoutWriting(file)) {
+            log_.Error("cannot save to preferences file " + file.string() + " (" + outcome.reason +
+                       "); read its " + std::to_string(values_.size()) +
+                       " stored preference(s), but changes will only last until the game closes");
+            return false;
+        }
         log_.Error("cannot use preferences file " + file.string() + " (" + outcome.reason +
                    "); preferences will only last until the game closes");
         return false;
     }
     file_ = file;
     log_.Info("preferences: " + std::to_string(values_.size()) + " loaded from " + file.string());
+    MergeKept();
     return true;
+}
+
+// A file that cannot be written (a full disk, a read-only folder) is still read, as it stands;
+// the store then works in memory.
+bool PreferenceStore::ReadWithoutWriting(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) {
+        return false;
+    }
+    // The path as a URI: every byte but the plainest escaped.
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+        const auto b = static_cast<unsigned char>(c);
+        if (std::isalnum(b) != 0 || c == '/' || c == '.' || c == '-' || c == '_') {
+            uri.push_back(c);
+            continue;
+        }
+        static constexpr char kDigits[] = "0123456789ABCDEF";
+        uri += {'%', kDigits[b >> 4], kDigits[b & 15]};
+    }
+    // Read-only first; a folder where not even the journal's index can be made needs the file
+    // taken as unchanging (read once, at once).
+    for (const char* mode : {"?mode=ro", "?mode=ro&immutable=1"}) {
+        const bool read = ReadOnlySteps(uri + mode);
+        Close();
+        if (read) {
+            return true;
+        }
+        values_.clear();
+    }
+    return false;
+}
+
+bool PreferenceStore::ReadOnlySteps(const std::string& uri) {
+    if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
+        SQLITE_OK) {
+        return false;
+    }
+    sqlite3_busy_timeout(db_, kOpenBusyTimeoutMs);
+    int version = 0;
+    TableShape shape = TableShape::Missing;
+    return QueryInt("PRAGMA user_version", version) && version <= kSchemaVersion &&
+           ReadTableShape(db_, "prefs", kColumns, /*firstIsKey=*/true, shape) &&
+           shape == TableShape::Good && LoadRows();
 }
 
 void PreferenceStore::OpenInMemory() {
@@ -224,11 +241,19 @@ PreferenceStore::OpenOutcome PreferenceStore::OpenSteps(const fs::path& file) {
                 "written by a newer version of the game (schema " + std::to_string(version) + ")"};
     }
     TableShape shape = TableShape::Missing;
-    if (!ReadTableShape(shape)) {
+    if (!ReadTableShape(db_, "prefs", kColumns, /*firstIsKey=*/true, shape)) {
         return DatabaseFailure("cannot read its table");
     }
     if (shape == TableShape::Wrong) {
         return {OpenResult::Damaged, "the prefs table has the wrong columns"};
+    }
+    std::string foreign;
+    constexpr std::array<std::string_view, 1> kOurs = {"prefs"};
+    if (!FindForeignTable(db_, kOurs, foreign)) {
+        return DatabaseFailure("cannot read its tables");
+    }
+    if (!foreign.empty()) {
+        return {OpenResult::Damaged, "it holds a table \"" + foreign + "\" the game never made"};
     }
     if (shape == TableShape::Good && !LoadRows()) {
         return DatabaseFailure("cannot read its table");
@@ -256,40 +281,13 @@ PreferenceStore::OpenOutcome PreferenceStore::OpenSteps(const fs::path& file) {
 }
 
 PreferenceStore::OpenOutcome PreferenceStore::DatabaseFailure(std::string_view what) const {
-    if (db_ == nullptr) {
-        return {OpenResult::Unusable, std::string(what) + ": out of memory"};
-    }
-    const int code = sqlite3_extended_errcode(db_);
-    std::string reason = std::string(what) + ": " + sqlite3_errmsg(db_);
-    if (IsBusy(code)) {
-        return {OpenResult::Busy, std::move(reason)};
-    }
-    return {IsDamage(code) ? OpenResult::Damaged : OpenResult::Unusable, std::move(reason)};
+    return StoreFailure(db_, what);
 }
 
-// Renames the file and its -wal/-shm companions; never deletes anything.
+// Renames the file and its companions; never deletes anything.
 bool PreferenceStore::MoveAside(const fs::path& file, fs::path& aside, std::string& why) const {
     assert(db_ == nullptr && "the damaged file must be closed before it is moved");
-    aside = FreeAsideName(file);
-    std::error_code ec;
-    fs::rename(file, aside, ec);
-    if (ec) {
-        why = ec.message();
-        return false;
-    }
-    for (std::string_view companion : {"-wal", "-shm"}) {
-        const fs::path from = WithSuffix(file, companion);
-        if (!Exists(from)) {
-            continue;
-        }
-        fs::rename(from, WithSuffix(aside, companion), ec);
-        if (ec) {
-            // A stale companion would be read as part of the fresh file, so this is fatal.
-            why = "moved the file but not " + from.string() + ": " + ec.message();
-            return false;
-        }
-    }
-    return true;
+    return MoveStoreAside(file, aside, why);
 }
 
 void PreferenceStore::Close() {
@@ -333,32 +331,6 @@ bool PreferenceStore::QueryInt(const char* sql, int& out) {
     }
     sqlite3_finalize(statement);
     return rc == SQLITE_ROW;
-}
-
-bool PreferenceStore::ReadTableShape(TableShape& shape) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA table_info(prefs)", -1, &statement, nullptr) != SQLITE_OK) {
-        return false;
-    }
-    std::size_t count = 0;
-    bool good = true;
-    int rc = sqlite3_step(statement);
-    for (; rc == SQLITE_ROW; rc = sqlite3_step(statement), ++count) {
-        const std::string name = ColumnText(statement, 1);
-        const bool isPrimary = sqlite3_column_int(statement, 5) == 1;
-        good =
-            good && count < kColumns.size() && name == kColumns[count] && isPrimary == (count == 0);
-    }
-    sqlite3_finalize(statement);
-    if (rc != SQLITE_DONE) {
-        return false;
-    }
-    if (count == 0) {
-        shape = TableShape::Missing;
-    } else {
-        shape = good && count == kColumns.size() ? TableShape::Good : TableShape::Wrong;
-    }
-    return true;
 }
 
 bool PreferenceStore::LoadRows() {
@@ -637,6 +609,9 @@ void PreferenceStore::RetryNow(std::chrono::steady_clock::time_point now) {
         }
         it = pending_.erase(it);
     }
+    if (keptFileLeft_) {
+        RemoveKeptFile();  // all its changes are in the store now
+    }
     ReportRecovery();
 }
 
@@ -648,9 +623,84 @@ void PreferenceStore::FlushBeforeClose() {
     sqlite3_busy_timeout(db_, kCloseBusyTimeoutMs);
     RetryNow(std::chrono::steady_clock::now());
     if (!pending_.empty()) {
-        log_.Error("could not save " + std::to_string(pending_.size()) +
-                   " preference change(s) to " + file_.string() + " before closing it");
+        KeepPending();
     }
+}
+
+// What could not be written goes to a small file beside the store, for the next open.
+void PreferenceStore::KeepPending() {
+    std::vector<KeptChange> changes;
+    for (const auto& [key, write] : pending_) {
+        KeptChange change{KeptChange::Op::Erase, key, write.number, {}};
+        if (write.op == Pending::Op::Add || write.op == Pending::Op::Raise) {
+            change.op = write.op == Pending::Op::Add ? KeptChange::Op::Add : KeptChange::Op::Raise;
+        } else if (const auto found = values_.find(key);
+                   write.op == Pending::Op::Set && found != values_.end()) {
+            const int* number = std::get_if<int>(&found->second);
+            change.op = number != nullptr ? KeptChange::Op::SetInt : KeptChange::Op::SetText;
+            change.number = number != nullptr ? *number : 0;
+            change.text = number != nullptr ? std::string() : std::get<std::string>(found->second);
+        }
+        changes.push_back(std::move(change));
+    }
+    const fs::path kept = KeptChangesFile(file_);
+    const std::string count = std::to_string(pending_.size());
+    std::string why;
+    if (!WriteKeptChanges(kept, changes, why)) {
+        log_.Error("could not save " + count + " preference change(s) to " + file_.string() +
+                   " before closing it, nor keep them in " + kept.string() + " (" + why +
+                   "); they are lost");
+        return;
+    }
+    pending_.clear();
+    keptFileLeft_ = false;
+    log_.Error("could not save " + count + " preference change(s) to " + file_.string() +
+               " before closing it (the file is held); kept them in " + kept.string() +
+               " to be saved at the next start");
+}
+
+// Changes kept by an earlier run are replayed as if made now: additions add, raises raise.
+void PreferenceStore::MergeKept() {
+    const fs::path kept = KeptChangesFile(file_);
+    std::string why;
+    const auto changes = ReadKeptChanges(kept, why);
+    if (!changes) {
+        if (!why.empty()) {
+            log_.Error("preferences: left " + kept.string() + " as it is (" + why + ")");
+        }
+        return;
+    }
+    for (const KeptChange& change : *changes) {
+        switch (change.op) {
+            case KeptChange::Op::SetInt:
+                SetInt(change.key, change.number);
+                break;
+            case KeptChange::Op::SetText:
+                SetString(change.key, change.text);
+                break;
+            case KeptChange::Op::Erase:
+                DeleteKey(change.key);
+                break;
+            case KeptChange::Op::Add:
+                AddInt(change.key, change.number);
+                break;
+            case KeptChange::Op::Raise:
+                RaiseInt(change.key, change.number);
+                break;
+        }
+    }
+    keptFileLeft_ = true;
+    log_.Info("preferences: merged " + std::to_string(changes->size()) +
+              " change(s) an earlier run kept in " + kept.string());
+    if (pending_.empty()) {
+        RemoveKeptFile();
+    }
+}
+
+void PreferenceStore::RemoveKeptFile() {
+    std::error_code ec;
+    fs::remove(KeptChangesFile(file_), ec);
+    keptFileLeft_ = false;
 }
 
 void PreferenceStore::Save() {

@@ -8,7 +8,10 @@
 // Two copies of the game may share one file. Counters and the best score therefore change
 // inside the database in one statement (AddInt, RaiseInt), never by writing back a copy from
 // memory, and ReadInt fetches what the other copy wrote. A write that finds the file busy
-// never waits: it is kept and retried once a frame (RetryPending) until it lands.
+// never waits: it is kept and retried once a frame (RetryPending) until it lands. What still
+// cannot be written when the store closes is kept in `prefs.db.pending` and merged at the next
+// open. A file that can be read but not written (a full disk, a read-only folder) is read, and
+// the store goes on in memory.
 
 #include <chrono>
 #include <filesystem>
@@ -20,6 +23,8 @@
 #include <utility>
 #include <variant>
 #include <vector>
+
+#include "engine/StoreFile.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -89,12 +94,8 @@ class PreferenceStore {
         }
     };
 
-    enum class OpenResult { Ok, Damaged, Unusable, Busy };
-    struct OpenOutcome {
-        OpenResult result = OpenResult::Ok;
-        std::string reason;
-    };
-    enum class TableShape { Missing, Good, Wrong };
+    using OpenResult = StoreOpenResult;
+    using OpenOutcome = StoreOpenOutcome;
 
     OpenOutcome TryOpen(const std::filesystem::path& file);
     OpenOutcome OpenSteps(const std::filesystem::path& file);
@@ -106,7 +107,6 @@ class PreferenceStore {
     bool Exec(const char* sql);
     bool QueryText(const char* sql, std::string& out);
     bool QueryInt(const char* sql, int& out);
-    bool ReadTableShape(TableShape& shape);
     bool LoadRows();
     bool PrepareWrites();
 
@@ -121,6 +121,11 @@ class PreferenceStore {
     void ReportRecovery();
     void RetryNow(std::chrono::steady_clock::time_point now);
     void FlushBeforeClose();
+    void KeepPending();
+    void MergeKept();
+    void RemoveKeptFile();
+    bool ReadWithoutWriting(const std::filesystem::path& file);
+    bool ReadOnlySteps(const std::string& uri);
 
     Log& log_;
     sqlite3* db_ = nullptr;
@@ -132,6 +137,7 @@ class PreferenceStore {
     std::filesystem::path file_;
     bool writeFailing_ = false;
     bool busyReported_ = false;
+    bool keptFileLeft_ = false;  // kept changes merged at open, not all written yet
     std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values_;
     std::map<std::string, Pending, std::less<>> pending_;
     std::chrono::steady_clock::time_point nextRetry_{};

@@ -1,6 +1,8 @@
 #include "engine/Resources.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -63,7 +65,8 @@ bool Resources::Exists(std::string_view path) const {
     return file && std::filesystem::is_regular_file(*file, error);
 }
 
-std::optional<std::string> Resources::LoadText(std::string_view path, Log& log) const {
+std::optional<std::string> Resources::LoadText(std::string_view path, Log& log,
+                                               std::uintmax_t maxBytes) const {
     // The path may hold a NUL; keep it out of the log line.
     const std::string shown(path.substr(0, path.find('\0')));
     if (const std::string reason = RefusalReason(path); !reason.empty()) {
@@ -90,12 +93,37 @@ std::optional<std::string> Resources::LoadText(std::string_view path, Log& log) 
         log.Error("There is no resource '" + shown + "' in " + folder_.string());
         return std::nullopt;
     }
+    const std::uintmax_t size = std::filesystem::file_size(*file, error);
+    const auto written = std::filesystem::last_write_time(*file, error);
+    if (error) {
+        log.Error("Could not read the resource '" + shown + "' from " + file->string() + " (" +
+                  error.message() + ")");
+        return std::nullopt;
+    }
+    if (size > maxBytes) {
+        log.Error("Refused to load the resource '" + shown + "': it is " + std::to_string(size) +
+                  " bytes, more than the " + std::to_string(maxBytes) + " allowed");
+        return std::nullopt;
+    }
+    if (const auto cached = cache_.find(*file); cached != cache_.end() &&
+                                                cached->second.size == size &&
+                                                cached->second.written == written) {
+        return cached->second.text;
+    }
     std::ifstream in(*file, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    if (!in.is_open()) {
+        log.Error("Could not read the resource '" + shown + "' from " + file->string() + " (" +
+                  std::strerror(errno) + ")");
+        return std::nullopt;
+    }
+    // Never more than the size allowed, even from a file that grows while it is read.
+    std::string text(size, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(size));
+    if (in.bad() || static_cast<std::uintmax_t>(in.gcount()) != size) {
         log.Error("Could not read the resource '" + shown + "' from " + file->string());
         return std::nullopt;
     }
+    cache_[*file] = Cached{size, written, text};
     return text;
 }
 

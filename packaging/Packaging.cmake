@@ -141,4 +141,8 @@ if(GEEZ_TESTS)
            COMMAND appstreamcli validate --pedantic --no-net --explain ${GEEZ_METAINFO_FILE})
   add_test(NAME PackagingTest.MissingAssetsStopTheGame
            COMMAND bash ${CMAKE_SOURCE_DIR}/tests/packaging/missing-assets.sh $<TARGET_FILE:geez-drop> ${CMAKE_BINARY_DIR}/assets)
+  # Like the unit tests, none may hang the CI.
+  set_tests_properties(PackagingTest.HelpAndManPageSayTheSameOptions PackagingTest.MenuEntryValidates
+                       PackagingTest.MetainfoValidates PackagingTest.MissingAssetsStopTheGame
+                       PROPERTIES TIMEOUT 60)
 endif()

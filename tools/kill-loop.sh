@@ -2,7 +2,9 @@
 # Kills the game with SIGKILL again and again while it plays, and checks after every kill that
 # the store still opens and that HIGHSCORE and GAMECOUNT never went down.
 #   tools/kill-loop.sh [HEADLESS_KILLS] [WINDOW_KILLS]   (defaults 200 and 30)
-# The window kills need Xvfb; they are skipped without it.
+# The window kills need Xvfb; they are skipped without it. Xvfb picks a free display itself and
+# says which (-displayfd); KILL_LOOP_DISPLAY=:N asks for that one instead, and the run stops if
+# another program holds it. The game never draws on a display this script did not start.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -44,11 +46,33 @@ for i in $(seq 1 "$headless_kills"); do
 done
 echo "headless: $headless_kills kills, best $best, games $count"
 
-if [ "$window_kills" -gt 0 ] && command -v Xvfb >/dev/null; then
-    display=:$((90 + RANDOM % 9))
-    Xvfb "$display" -screen 0 1080x1920x24 >/dev/null 2>&1 &
+# Starts Xvfb and sets `display` once it is ready to take windows; stops the run when it cannot.
+start_xvfb() {
+    local ready
+    ready=$(mktemp)
+    exec {ready_fd}>"$ready"
+    # shellcheck disable=SC2086  # no display argument at all lets Xvfb choose
+    Xvfb ${KILL_LOOP_DISPLAY:-} -displayfd "$ready_fd" -screen 0 1080x1920x24 >/dev/null 2>&1 &
     xvfb=$!
-    sleep 1
+    exec {ready_fd}>&-
+    for _ in $(seq 1 100); do
+        if [ -s "$ready" ] || ! kill -0 "$xvfb" 2>/dev/null; then
+            break
+        fi
+        sleep 0.1
+    done
+    display=":$(head -n 1 "$ready" | tr -dc 0-9)"
+    rm -f "$ready"
+    if [ "$display" = ":" ] || ! kill -0 "$xvfb" 2>/dev/null; then
+        echo "kill loop: Xvfb did not start${KILL_LOOP_DISPLAY:+ on $KILL_LOOP_DISPLAY (another program may hold it)}" >&2
+        kill "$xvfb" 2>/dev/null || true
+        exit 1
+    fi
+    echo "window kills on Xvfb display $display"
+}
+
+if [ "$window_kills" -gt 0 ] && command -v Xvfb >/dev/null; then
+    start_xvfb
     for i in $(seq 1 "$window_kills"); do
         DISPLAY=$display SDL_AUDIODRIVER=dummy "$game" --autoplay --seed "$i" --data-dir "$data" \
             >/dev/null 2>&1 &

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "backends/sdl/FontFinder.h"
+#include "backends/sdl/IconFile.h"
 #include "backends/sdl/SdlAudioDevice.h"
 #include "backends/sdl/SdlPlatform.h"
 #include "backends/sdl/SdlRenderer.h"
@@ -116,6 +117,7 @@ class Window {
         : options_(options), hooks_(hooks) {}
     ~Window();
     int Run();
+    void BeforeClose();
 
   private:
     int Open();
@@ -309,6 +311,10 @@ Box Window::PlaceTheWindow() {
 // desktop's default.
 void Window::SetIcon() {
     const std::filesystem::path path = options_.assetsFolder / "icon.bmp";
+    if (const std::string problem = IconProblem(path); !problem.empty()) {
+        log_.Error("no window icon: refused " + path.string() + " (" + problem + ")");
+        return;
+    }
     SDL_Surface* icon = SDL_LoadBMP(path.string().c_str());
     if (icon == nullptr) {
         log_.Error("no window icon: cannot load " + path.string() + " (" + SDL_GetError() + ")");
@@ -590,11 +596,19 @@ int Window::Run() {
     return 0;
 }
 
+void Window::BeforeClose() {
+    if (hooks_.beforeClose && engine_ != nullptr) {
+        hooks_.beforeClose(*engine_);
+    }
+}
+
 }  // namespace
 
 int RunWindow(const WindowOptions& options, const WindowHooks& hooks) {
     Window window(options, hooks);
-    return window.Run();
+    const int status = window.Run();
+    window.BeforeClose();
+    return status;
 }
 
 }  // namespace sdl

@@ -33,6 +33,9 @@ struct WindowHooks {
     std::function<bool(engine::Engine&)> shotReady;
     // Why the picture was not ready after `frames` frames; the screenshot then fails with it.
     std::function<std::string(const engine::Engine&, int frames)> shotMissed;
+    // Runs once when the window's run ends, while the engine (and its log) still stands: the
+    // last chance to save what waits to be saved.
+    std::function<void(engine::Engine&)> beforeClose;
 };
 
 // Returns the process exit status.

@@ -135,6 +135,11 @@ std::optional<std::vector<std::int16_t>> ReadWavMono(const std::filesystem::path
         problem = SDL_GetError();
         return std::nullopt;
     }
+    if (wav.dataBytes > kMaxWavDataBytes) {
+        problem = "its sound data is " + std::to_string(wav.dataBytes) + " bytes, more than the " +
+                  std::to_string(kMaxWavDataBytes) + " allowed";
+        return std::nullopt;
+    }
     const Sint64 rest = SDL_RWsize(file.get()) - SDL_RWtell(file.get());
     if (rest < static_cast<Sint64>(wav.dataBytes)) {
         problem = "the file ends before its last sample";  // and its size cannot be trusted

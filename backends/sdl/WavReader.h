@@ -11,8 +11,11 @@
 
 namespace sdl {
 
+// Far above our own sounds (a few seconds each): a longer one is refused before it is read.
+inline constexpr std::uint32_t kMaxWavDataBytes = 16u << 20;
+
 // The samples, or nothing with the reason in `problem` (a missing file, a damaged or unknown
-// format).
+// format, more sound data than kMaxWavDataBytes).
 std::optional<std::vector<std::int16_t>> ReadWavMono(const std::filesystem::path& path, int rate,
                                                      std::string& problem);
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cassert>
+#include <string>
 #include <vector>
 
 #include "engine/Engine.h"
 #include "engine/PreferenceStore.h"
+#include "game/screens/LangDropDown.h"
 #include "game/screens/LanguageFile.h"
 
 namespace game {
@@ -33,12 +35,28 @@ void GameMultiLang::LoadLanguage() {
     if (prefs.GetInt(kLanguageIndexPref, -1) == -1) {
         prefs.SetInt(kLanguageIndexPref, 0);
     }
-    const std::string path = std::string(kLanguageFolder) + code;
-    const std::optional<std::string> text = engine().resources().LoadText(path, engine().log());
-    if (!text) {
-        return;  // already logged; every label will report its key as missing
+    // The chosen language first; when its file cannot be read (the reason is logged), the
+    // other language rather than blank labels.
+    std::vector<std::string> order{code};
+    for (std::string_view other : LangDropDown::kLanguages) {
+        if (other != code) {
+            order.emplace_back(other);
+        }
     }
-    ReadEntries(*text, path);
+    for (const std::string& language : order) {
+        const std::string path = std::string(kLanguageFolder) + language;
+        const std::optional<std::string> text = engine().resources().LoadText(path, engine().log());
+        if (!text) {
+            continue;
+        }
+        if (language != code) {
+            engine().log().Error("The language file of [" + code + "] cannot be read; showing [" +
+                                 language + "] instead");
+        }
+        ReadEntries(*text, path);
+        return;
+    }
+    engine().log().Error("No language file can be read; every label shows its key");
 }
 
 std::optional<std::string> GameMultiLang::GetTraduction(std::string_view key) {

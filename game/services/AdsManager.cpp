@@ -77,12 +77,15 @@ AdRequest AdsManager::CreateBannerAdRequest() {
 }
 
 void AdsManager::PrintStatus(const std::string& message) {
-    engine().log().Info(message);
+    engine::Log& log = engine().log();
+    log.Info(message);
     if (network == nullptr) {
         return;
     }
-    network->RunOnMainThread(
-        WhileAlive([message](AdsManager& live) { live.engine().log().Info(message); }));
+    // The second writing goes to the engine's log, which outlives this component and its
+    // scene: a line written just before a reload still gets it. The network runs its queue
+    // only from a frame of the engine, so the log is there when it does.
+    network->RunOnMainThread([&log, message] { log.Info(message); });
 }
 
 // ---- banner

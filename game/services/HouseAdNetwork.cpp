@@ -113,26 +113,35 @@ const char* Flag(bool value) {
 }
 }  // namespace
 
+// The components hand the values over at every scene start: only the latest calls are kept,
+// so a long run's memory stays flat.
+void HouseAdNetwork::RecordCall(std::string call) {
+    if (privacy_.calls.size() >= Privacy::kKeptCalls) {
+        privacy_.calls.erase(privacy_.calls.begin());
+    }
+    privacy_.calls.push_back(std::move(call));
+}
+
 void HouseAdNetwork::FirstNetworkSetConsentValue(const std::string& name, bool value) {
     privacy_.firstNetworkValues[name] = value;
-    privacy_.calls.push_back("first: " + name + "=" + Flag(value));
+    RecordCall("first: " + name + "=" + Flag(value));
 }
 void HouseAdNetwork::SecondNetworkSetConsent(bool consent) {
     privacy_.secondNetworkConsent = consent;
-    privacy_.calls.push_back(std::string("second: consent=") + Flag(consent));
+    RecordCall(std::string("second: consent=") + Flag(consent));
 }
 void HouseAdNetwork::SecondNetworkSetValue(const std::string& name, const std::string& value) {
     privacy_.secondNetworkValues[name] = value;
-    privacy_.calls.push_back("second: " + name + "=" + value);
+    RecordCall("second: " + name + "=" + value);
 }
 void HouseAdNetwork::ThirdNetworkSetGdprStatus(bool consent, const std::string& messageVersion) {
     privacy_.thirdNetworkGdpr = consent;
     privacy_.thirdNetworkMessageVersion = messageVersion;
-    privacy_.calls.push_back(std::string("third: gdpr=") + Flag(consent) + " " + messageVersion);
+    RecordCall(std::string("third: gdpr=") + Flag(consent) + " " + messageVersion);
 }
 void HouseAdNetwork::ThirdNetworkSetCcpaStatus(bool consent) {
     privacy_.thirdNetworkCcpa = consent;
-    privacy_.calls.push_back(std::string("third: ccpa=") + Flag(consent));
+    RecordCall(std::string("third: ccpa=") + Flag(consent));
 }
 
 void HouseAdNetwork::Initialize(InitCallback done) {

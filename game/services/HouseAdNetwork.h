@@ -42,7 +42,9 @@ class HouseAdNetwork : public AdNetwork {
         std::optional<bool> thirdNetworkGdpr;
         std::string thirdNetworkMessageVersion;
         std::optional<bool> thirdNetworkCcpa;
-        std::vector<std::string> calls;  // "network: name=value", in the order made
+        // "network: name=value", in the order made: the latest kKeptCalls of them.
+        static constexpr std::size_t kKeptCalls = 64;
+        std::vector<std::string> calls;
     };
     enum class CardKind { None, Quiz, Welcome };
     struct Card {
@@ -131,6 +133,7 @@ class HouseAdNetwork : public AdNetwork {
     friend class HouseBanner;
     friend class HouseFullScreenAd;
 
+    void RecordCall(std::string call);
     void Queue(std::function<void()> action) { queue_.push_back({Frame(), std::move(action)}); }
     std::uint64_t Frame() const { return frameSource_ ? frameSource_() : ticks_; }
     void LoadBanner(HouseBanner& banner);

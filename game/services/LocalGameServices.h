@@ -8,15 +8,25 @@
 // Like a phone's platform, it has screens of its own that outlive a scene reload: it holds
 // whether its leaderboard screen is open and which achievement toasts wait to be shown; the
 // presenters in every scene draw them from here.
+//
+// Nothing reported is lost to a store that cannot take it: a score or an unlock that finds the
+// file locked, damaged or failing waits in memory (and shows on the leaderboard screen) and is
+// written on a timer, never once per frame; one line says saving fails and one more when it
+// works again. A damaged or foreign file is moved aside and a fresh one started. What still
+// cannot be written when the game ends is said (FinishWrites).
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/StoreFile.h"
 #include "game/services/GameServicesPlatform.h"
 #include "game/services/NextFrameQueue.h"
 
@@ -48,7 +58,8 @@ class LocalGameServices final : public GameServicesPlatform {
     LocalGameServices(const LocalGameServices&) = delete;
     LocalGameServices& operator=(const LocalGameServices&) = delete;
 
-    // Opens or creates the file; false (one error line) leaves the platform working in memory.
+    // Opens or creates the file; false (one error line) when it cannot be used now: reports
+    // then wait in memory and the file is tried again on the timer.
     bool Open(const std::filesystem::path& file);
     void OpenInMemory();
 
@@ -60,8 +71,17 @@ class LocalGameServices final : public GameServicesPlatform {
     void ReportProgress(const std::string& achievementId, double percent,
                         std::function<void(bool)> done) override;
 
-    // Hands out the callbacks queued before the previous delivery.
+    // Hands out the callbacks queued before the previous delivery, and tries the waiting writes
+    // again once their timer is up.
     void DeliverPending() override;
+    // Tries the waiting writes again when `now` is past the timer; costs nothing while none wait.
+    void RetryWrites(std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now());
+    // Scores and achievement reports not yet in the file.
+    std::size_t WaitingWrites() const { return waitingScores_.size() + waitingProgress_.size(); }
+    // The last try for the waiting writes (it may wait a little for a lock); what still cannot
+    // be written is said in one line and dropped. True when nothing was lost. Also run on close.
+    bool FinishWrites();
+    std::size_t LostWrites() const { return lost_; }
     std::size_t PendingCount() const { return answers_.size(); }
 
     // What the next sign-in answers (tests make it fail or cancel). Success by default.
@@ -93,14 +113,50 @@ class LocalGameServices final : public GameServicesPlatform {
     }
 
   private:
+    struct ScoreWrite {
+        std::string leaderboard;
+        std::int64_t score = 0;
+        std::string date;
+    };
+    struct ProgressWrite {
+        double percent = 0;
+        std::string unlocked;
+    };
+    using OpenResult = engine::StoreOpenResult;
+    using OpenOutcome = engine::StoreOpenOutcome;
+
     bool Exec(const char* sql);
     bool LoadUnlocked();
     bool SignInKept() const;
     void KeepSignIn();
     void Close();
+    OpenOutcome OpenFile(int busyWaitMs);
+    OpenOutcome CheckFile(int busyWaitMs);
+    OpenOutcome Failure(std::string_view what) const;
+    OpenOutcome OpenOrMoveAside(int busyWaitMs);
+    void ReportOpenFailure(const OpenOutcome& outcome);
+
+    void Wait(ScoreWrite write);
+    void Wait(const std::string& id, ProgressWrite write);
+    void TryWrites(std::chrono::steady_clock::time_point now);
+    int WriteAll();
+    int WriteScore(const ScoreWrite& write);
+    int WriteProgress(const std::string& id, const ProgressWrite& write);
+    void ReportWriteFailure(int code);
+    std::vector<ScoreRow> ReadScores(const std::string& leaderboardId) const;
+    std::vector<AchievementRow> ReadAchievements() const;
+    void ReportSkippedRows(std::size_t skipped, const char* what, bool& said) const;
 
     engine::Log& log_;
     sqlite3* db_ = nullptr;
+    std::filesystem::path file_;  // empty in memory
+    std::vector<ScoreWrite> waitingScores_;
+    std::map<std::string, ProgressWrite> waitingProgress_;
+    std::chrono::steady_clock::time_point nextTry_{};
+    bool writeFailing_ = false;
+    mutable bool skippedScoresSaid_ = false;
+    mutable bool skippedAchievementsSaid_ = false;
+    std::size_t lost_ = 0;
     bool signedIn_ = false;
     SignInStatus nextSignIn_ = SignInStatus::Success;
     std::string playerName_;

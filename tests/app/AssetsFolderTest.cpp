@@ -119,4 +119,19 @@ TEST(AssetsCandidatesTest, TheTestProgramFindsTheBuildsAssets) {
     EXPECT_EQ(fs::canonical(*search.found), fs::canonical(GEEZ_ASSETS_DIR));
 }
 
+// The game stops (exit 1, with this message) only when no language file at all can be read;
+// one readable file is enough, the other language falls back to it.
+TEST(UnreadableLanguagesTest, OnlyWhenNoLanguageFileCanBeRead) {
+    const std::filesystem::path folder = testdirs::FreshDir("geez-languages");
+    ASSERT_FALSE(folder.empty());
+    std::filesystem::create_directories(folder / "Languages" / "eng");  // a folder, not a file
+    const std::string message = app::UnreadableLanguagesMessage(folder);
+    EXPECT_NE(message.find("no language file"), std::string::npos) << message;
+    EXPECT_NE(message.find("Languages/eng"), std::string::npos) << message;
+    EXPECT_NE(message.find("Languages/amh"), std::string::npos) << message;
+    std::ofstream(folder / "Languages" / "amh") << "HOME=home\n";
+    EXPECT_EQ(app::UnreadableLanguagesMessage(folder), "");
+    std::filesystem::remove_all(folder);
+}
+
 }  // namespace

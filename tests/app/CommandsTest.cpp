@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "app/Commands.h"
@@ -12,6 +13,7 @@
 #include "engine/PreferenceStore.h"
 #include "game/numerals/GeezConverter.h"
 #include "tests/FreshDir.h"
+#include "tests/SoakSize.h"
 #include "tests/TestStore.h"
 
 namespace {
@@ -81,13 +83,14 @@ TEST(AutoplayTest, SameSeedSameGamesAndTheStoreAgrees) {
     const auto dirA = FreshDir();
     const auto dirB = FreshDir();
     std::ostringstream outA, outB;
-    const auto a = app::RunHeadlessAutoplay(Parse({"--headless", "--autoplay", "--games", "3",
+    const std::string games = std::to_string(testsoak::Games("GEEZ_SOAK_GAMES", 3, 2));
+    const auto a = app::RunHeadlessAutoplay(Parse({"--headless", "--autoplay", "--games", games,
                                                    "--seed", "11", "--data-dir", dirA.string()}),
                                             outA);
-    const auto b = app::RunHeadlessAutoplay(Parse({"--headless", "--autoplay", "--games", "3",
+    const auto b = app::RunHeadlessAutoplay(Parse({"--headless", "--autoplay", "--games", games,
                                                    "--seed", "11", "--data-dir", dirB.string()}),
                                             outB);
-    EXPECT_EQ(a.games, 3);
+    EXPECT_EQ(std::to_string(a.games), games);
     EXPECT_EQ(a.frames, b.frames);
     EXPECT_EQ(a.best, b.best);
     EXPECT_EQ(a.mean, b.mean);
@@ -96,7 +99,7 @@ TEST(AutoplayTest, SameSeedSameGamesAndTheStoreAgrees) {
 
     std::ostringstream prefs, err;
     app::RunPrefs(Parse({"prefs", "--data-dir", dirA.string()}), prefs, err);
-    EXPECT_NE(prefs.str().find("GAMECOUNT\t3\n"), std::string::npos) << prefs.str();
+    EXPECT_NE(prefs.str().find("GAMECOUNT\t" + games + "\n"), std::string::npos) << prefs.str();
     EXPECT_NE(prefs.str().find("HIGHSCORE\t" + std::to_string(a.best) + "\n"), std::string::npos)
         << prefs.str();
     std::filesystem::remove_all(dirA);

@@ -24,6 +24,7 @@
 #include "game/services/AdUnitIds.h"
 #include "game/services/AdsManager.h"
 #include "tests/FreshDir.h"
+#include "tests/SoakSize.h"
 
 namespace {
 
@@ -90,10 +91,12 @@ std::filesystem::path FreshDir() {
 // the built-in player's: a seed plays the same games either way.
 TEST(NoAdsOptionTest, ASeedPlaysTheSameGamesWithOrWithoutTheCards) {
     app::AutoplaySummary summaries[2];
+    const int games = testsoak::Games("GEEZ_SOAK_GAMES", 3, 2);  // fewer under the sanitizers
     for (const bool noAds : {false, true}) {
         const auto dir = FreshDir();
-        std::vector<std::string> args{"--headless", "--autoplay", "--games",    "3",
-                                      "--seed",     "5",          "--data-dir", dir.string()};
+        std::vector<std::string> args{"--headless",          "--autoplay", "--games",
+                                      std::to_string(games), "--seed",     "5",
+                                      "--data-dir",          dir.string()};
         if (noAds) {
             args.push_back("--no-ads");
         }
@@ -103,7 +106,7 @@ TEST(NoAdsOptionTest, ASeedPlaysTheSameGamesWithOrWithoutTheCards) {
         summaries[noAds ? 1 : 0] = app::RunHeadlessAutoplay(*parsed.options, out);
         std::filesystem::remove_all(dir);
     }
-    EXPECT_EQ(summaries[0].games, 3);
+    EXPECT_EQ(summaries[0].games, games);
     EXPECT_EQ(summaries[0].best, summaries[1].best);
     EXPECT_EQ(summaries[0].mean, summaries[1].mean);
     EXPECT_EQ(summaries[0].capped, 0);

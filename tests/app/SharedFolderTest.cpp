@@ -17,6 +17,7 @@
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "tests/FreshDir.h"
+#include "tests/SoakSize.h"
 #include "tests/TestStore.h"
 
 namespace {
@@ -27,9 +28,15 @@ fs::path FreshDir() {
     return testdirs::FreshDir("geez-shared");
 }
 
+// Games each copy plays: fewer under the sanitizers; GEEZ_SOAK_GAMES asks for more.
+int GamesEach() {
+    return testsoak::Games("GEEZ_SOAK_GAMES", 4, 1);
+}
+
 app::Options Autoplay(const std::string& seed, const fs::path& dir) {
-    auto parsed = app::ParseCommandLine(
-        {"--headless", "--autoplay", "--games", "4", "--seed", seed, "--data-dir", dir.string()});
+    auto parsed =
+        app::ParseCommandLine({"--headless", "--autoplay", "--games", std::to_string(GamesEach()),
+                               "--seed", seed, "--data-dir", dir.string()});
     EXPECT_TRUE(parsed.options) << parsed.error;
     return parsed.options.value_or(app::Options{});
 }
@@ -46,7 +53,7 @@ pid_t PlayInChild(const std::string& seed, const fs::path& dir) {
     if (child == 0) {
         std::ostringstream out;
         const auto summary = app::RunHeadlessAutoplay(Autoplay(seed, dir), out);
-        _exit(summary.games == 4 ? 0 : 1);
+        _exit(summary.games == GamesEach() ? 0 : 1);
     }
     return child;
 }
@@ -57,7 +64,7 @@ TEST(SharedFolderTest, TwoCopiesAtOnceKeepEveryGameAndTheHigherBest) {
     for (const char* seed : {"31", "22"}) {
         const fs::path alone = FreshDir();
         std::ostringstream out;
-        ASSERT_EQ(app::RunHeadlessAutoplay(Autoplay(seed, alone), out).games, 4);
+        ASSERT_EQ(app::RunHeadlessAutoplay(Autoplay(seed, alone), out).games, GamesEach());
         bests.push_back(Stored(alone, "HIGHSCORE"));
         fs::remove_all(alone);
     }
@@ -73,7 +80,7 @@ TEST(SharedFolderTest, TwoCopiesAtOnceKeepEveryGameAndTheHigherBest) {
         ASSERT_EQ(waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
-    EXPECT_EQ(Stored(shared, "GAMECOUNT"), 8);
+    EXPECT_EQ(Stored(shared, "GAMECOUNT"), 2 * GamesEach());
     EXPECT_EQ(Stored(shared, "HIGHSCORE"), std::max(bests[0], bests[1]));
     fs::remove_all(shared);
 }

@@ -298,6 +298,19 @@ INSTANTIATE_TEST_SUITE_P(
                               "CREATE TABLE prefs(name TEXT, value BLOB);"
                               "INSERT INTO prefs VALUES('best', 5);");
                    }},
+        DamageCase{"UnrelatedDatabase",
+                   [](const fs::path& f) {
+                       RawSql(f,
+                              "CREATE TABLE invoices(id INTEGER PRIMARY KEY, total REAL);"
+                              "INSERT INTO invoices VALUES(1, 9.5);");
+                   }},
+        DamageCase{"PrefsBesideAnUnrelatedTable",
+                   [](const fs::path& f) {
+                       RawSql(f,
+                              "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER "
+                              "NOT NULL, ivalue INTEGER, svalue TEXT);"
+                              "CREATE TABLE accounts(name TEXT, password TEXT);");
+                   }},
         DamageCase{"DamagedSchema",
                    [](const fs::path& f) {
                        RawSql(f,
@@ -522,6 +535,46 @@ TEST_F(PreferenceStoreTest, WaitingWritesAreSavedWhenTheStoreCloses) {
     PreferenceStore reader(log_);
     ASSERT_TRUE(reader.Open(file_));
     EXPECT_EQ(reader.GetInt("HIGHSCORE"), 777);
+}
+
+// Held by another program past the last wait at close: the changes are kept beside the store
+// and merged at the next start by the same rules (the other program's addition is not lost).
+TEST_F(PreferenceStoreTest, ChangesHeldPastTheLastWaitAreKeptForTheNextStart) {
+    sqlite3* other = nullptr;
+    {
+        PreferenceStore store(log_);
+        ASSERT_TRUE(store.Open(file_));
+        store.SetInt("GAMECOUNT", 10);
+        store.SetInt("HIGHSCORE", 3318);
+        store.SetString("gone", "soon");
+        ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        store.AddInt("GAMECOUNT", 1);
+        store.RaiseInt("HIGHSCORE", 5144);
+        store.SetString("lang", "amh");
+        store.DeleteKey("gone");
+        EXPECT_EQ(store.PendingWrites(), 4u);
+    }
+    EXPECT_NE(log_.Lines().back().text.find("kept them in"), std::string::npos)
+        << log_.Lines().back().text;
+    ASSERT_EQ(
+        sqlite3_exec(other, "UPDATE prefs SET ivalue = ivalue + 5 WHERE key = 'GAMECOUNT'; COMMIT",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(other);
+    const fs::path kept = file_.string() + ".pending";
+    EXPECT_TRUE(fs::exists(kept));
+
+    PreferenceStore next(log_);
+    ASSERT_TRUE(next.Open(file_));
+    EXPECT_EQ(next.GetInt("GAMECOUNT"), 16);
+    EXPECT_EQ(next.GetInt("HIGHSCORE"), 5144);
+    EXPECT_EQ(next.GetString("lang"), "amh");
+    EXPECT_FALSE(next.HasKey("gone"));
+    EXPECT_FALSE(fs::exists(kept)) << "merged once, then gone";
+    PreferenceStore again(log_);
+    ASSERT_TRUE(again.Open(file_));
+    EXPECT_EQ(again.GetInt("GAMECOUNT"), 16) << "never merged twice";
 }
 
 }  // namespace

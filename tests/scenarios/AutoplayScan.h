@@ -16,25 +16,9 @@
 #include "game/flow/GameManager.h"
 #include "game/motion/MotionPreference.h"
 #include "game/scene/GameScene.h"
+#include "tests/SoakSize.h"
 
 namespace scenarios {
-
-// Games per seed: `releaseGames` in an optimised build, `debugGames` in the sanitizer build
-// (every scan stays within a few seconds there); the environment variable `variable` asks
-// for a longer scan by hand.
-inline int ScanGames(const char* variable, int releaseGames, int debugGames) {
-    const char* asked = std::getenv(variable);
-    if (asked != nullptr && std::atoi(asked) > 0) {
-        return std::atoi(asked);
-    }
-#ifdef NDEBUG
-    (void)debugGames;
-    return releaseGames;
-#else
-    (void)releaseGames;
-    return debugGames;
-#endif
-}
 
 struct AutoplayScan {
     std::vector<std::uint64_t> seeds{1, 2, 3, 4, 5};

@@ -88,7 +88,7 @@ class BoardPictureScanTest : public ::testing::TestWithParam<ScanCase> {};
 TEST_P(BoardPictureScanTest, EveryStillFrameOfAutoplayedGamesShowsTheCells) {
     AutoplayScan scan;
     scan.reducedMotion = GetParam().reducedMotion;
-    scan.gamesPerSeed = ScanGames("GEEZ_PICTURE_SCAN_GAMES", 2, 1);
+    scan.gamesPerSeed = testsoak::Games("GEEZ_PICTURE_SCAN_GAMES", 2, 1);
 #ifndef NDEBUG
     scan.seeds = {1, 2, 3};  // the sanitizer build plays about 20 times slower
 #endif

@@ -18,6 +18,7 @@
 #include "game/services/GPGSIds.h"
 #include "game/services/LocalGameServices.h"
 #include "tests/FreshDir.h"
+#include "tests/SoakSize.h"
 #include "tests/TestStore.h"
 
 namespace {
@@ -28,12 +29,16 @@ using game::GPGSIds;
 TEST(ServicesAutoplayTest, ThePlayerSignsInAndSubmitsItsBests) {
     const fs::path dir = testdirs::FreshDir("geez-autoplay");
     ASSERT_FALSE(dir.empty());
-    auto parsed = app::ParseCommandLine(
-        {"--headless", "--autoplay", "--games", "12", "--seed", "7", "--data-dir", dir.string()});
+    // Fewer games under the sanitizers (the seed beats its first best within three);
+    // GEEZ_SOAK_GAMES asks for more.
+    const int games = testsoak::Games("GEEZ_SOAK_GAMES", 12, 3);
+    auto parsed =
+        app::ParseCommandLine({"--headless", "--autoplay", "--games", std::to_string(games),
+                               "--seed", "3", "--data-dir", dir.string()});
     ASSERT_TRUE(parsed.options) << parsed.error;
     std::ostringstream out;
     const app::AutoplaySummary summary = app::RunHeadlessAutoplay(*parsed.options, out);
-    ASSERT_EQ(summary.games, 12);
+    ASSERT_EQ(summary.games, games);
 
     testdirs::TestStore prefs;
     ASSERT_TRUE(prefs.Open(dir / "prefs.db"));

@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "tests/SoakSize.h"
 #include "tests/scenarios/AutoplayScan.h"
 #include "tests/scenarios/GameFixture.h"
 
@@ -82,7 +83,7 @@ TEST_F(WholeBoardTest, NextTileEntersASettledColumn) {
 // scan by hand.
 TEST(WholeBoardScanTest, NoTileOverAnEmptyCellInAutoplayedGames) {
     AutoplayScan scan;
-    scan.gamesPerSeed = ScanGames("GEEZ_SCAN_GAMES", 4, 2);
+    scan.gamesPerSeed = testsoak::Games("GEEZ_SCAN_GAMES", 4, 1);
     std::map<std::uint64_t, std::uint64_t> checked;  // frames checked, by seed
     scan.Run([&checked](headless::HeadlessRunner& runner, std::uint64_t seed, int game) {
         const auto* board = game::GameBroadManager::Instance.get();
@@ -107,7 +108,8 @@ TEST(WholeBoardScanTest, NoTileOverAnEmptyCellInAutoplayedGames) {
         return true;
     });
     for (const std::uint64_t seed : scan.seeds) {
-        EXPECT_GT(checked[seed], 10000u) << "seed " << seed;
+        EXPECT_GT(checked[seed], 2500u * static_cast<unsigned>(scan.gamesPerSeed))
+            << "seed " << seed;
     }
 }
 

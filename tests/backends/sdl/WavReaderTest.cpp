@@ -205,13 +205,18 @@ TEST(WavReaderTest, DamagedOrUnknownFilesAreRefusedWithAReason) {
     };
     const std::filesystem::path dir = testing::TempDir();
     std::ofstream(dir / "text.wav") << "not a sound at all";
+    // A sparse file whose data really is there, far longer than any sound of ours.
+    constexpr std::uint32_t kSparse = 64u << 20;
+    const std::filesystem::path sparse =
+        WriteWav("sparse.wav", {1, 1, kRate, 16, 10, false, kSparse});
+    std::filesystem::resize_file(sparse, std::filesystem::file_size(sparse) + kSparse);
     const Bad cases[] = {
+        {"sparse and long", sparse, "more than"},
         {"missing", dir / "no-such-sound.wav", ""},
         {"text", dir / "text.wav", "not a WAV file"},
         {"adpcm", WriteWav("adpcm.wav", {2, 1, kRate, 4}), "cannot play"},
         {"cut short", WriteWav("short.wav", {1, 1, kRate, 16, 3000, false, 4000}), "ends before"},
-        {"huge size", WriteWav("huge.wav", {1, 1, kRate, 16, 10, false, 0x7FFF0000}),
-         "ends before"},
+        {"huge size", WriteWav("huge.wav", {1, 1, kRate, 16, 10, false, 0x7FFF0000}), "more than"},
     };
     for (const Bad& bad : cases) {
         std::string problem;

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/PreferenceStore.h"
+#include "engine/Resources.h"
 #include "game/screens/GameMultiLang.h"
 #include "tests/game/screens/LanguageFixture.h"
 
@@ -104,15 +107,53 @@ TEST_F(GameMultiLangTest, MissingKeyLogsTheLineAndShowsNothing) {
                                         "There is no key with name: [NOPE] in your text files"}));
 }
 
-TEST_F(GameMultiLangTest, LanguageWithNoFileLeavesTheTableEmpty) {
-    defaultLang = "fra";
+// A language whose file is missing, is a folder or is too large to be ours falls back to the
+// game's other language, saying why, rather than showing blank labels.
+TEST_F(GameMultiLangTest, LanguageWithNoFileFallsBackToAnotherAndSaysSo) {
+    for (const char* spoil : {"missing", "folder", "huge"}) {
+        runner.log().Clear();
+        std::filesystem::remove_all(assets / "Languages" / "amh");
+        if (std::string(spoil) == "folder") {
+            std::filesystem::create_directories(assets / "Languages" / "amh");
+        } else if (std::string(spoil) == "huge") {
+            WriteAsset("Languages/amh", std::string(engine::Resources::kMaxTextBytes + 1, '#'));
+        }
+        defaultLang = "amh";
+        GameMultiLang::Fields["STALE"] = "from an earlier load";
+        Open();
+        EXPECT_EQ(LabelText("HOME"), "home") << spoil;
+        EXPECT_FALSE(GameMultiLang::Fields.contains("STALE")) << spoil;
+        EXPECT_EQ(runner.log().Count("Languages/amh"), 1u) << spoil;
+        EXPECT_EQ(runner.log().Count("showing [eng] instead"), 1u) << spoil;
+        EXPECT_EQ(runner.log().Count("There is no key with name"), 0u) << spoil;
+    }
+}
+
+TEST_F(GameMultiLangTest, NoReadableLanguageFileLeavesTheTableEmptyAndSaysSo) {
+    std::filesystem::remove_all(assets / "Languages");
     GameMultiLang::Fields["STALE"] = "from an earlier load";
     Open();
     EXPECT_TRUE(GameMultiLang::Fields.empty());
     EXPECT_EQ(prefs().GetInt(GameMultiLang::kLanguageIndexPref, -1), 0);
     EXPECT_EQ(LabelText("HOME"), "");
-    EXPECT_EQ(runner.log().Count("Languages/fra"), 1u);
+    EXPECT_EQ(runner.log().Count("No language file can be read"), 1u);
     EXPECT_EQ(runner.log().Count("There is no key with name: [HOME]"), 1u);
+}
+
+// A scene reload reads the table from memory, not from the file again; a changed file is read.
+TEST_F(GameMultiLangTest, EachLanguageFileIsReadOncePerRun) {
+    defaultLang = "eng";
+    Open();
+    ASSERT_EQ(LabelText("HOME"), "home");
+    const auto file = assets / "Languages" / "eng";
+    const auto written = std::filesystem::last_write_time(file);
+    std::ofstream(file, std::ios::binary) << "HOME=gone\n";  // same size, same time: unseen
+    std::filesystem::last_write_time(file, written);
+    Open();
+    EXPECT_EQ(LabelText("HOME"), "home");
+    WriteAsset("Languages/eng", "HOME=changed\n");
+    Open();
+    EXPECT_EQ(LabelText("HOME"), "changed");
 }
 
 // The stored code becomes part of a file path: only the game's own language files may be read.

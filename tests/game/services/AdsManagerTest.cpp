@@ -289,14 +289,17 @@ TEST_F(AdsManagerTest, AReloadWithLoadsOutstandingLeavesTheOldComponentsAnswersU
     EXPECT_TRUE(house.CardShowing());
 }
 
-TEST_F(AdsManagerTest, ASecondCopyQueuedBeforeAReloadIsNotWritten) {
+// Every status line is written twice: one written just before a reload gets its second writing
+// from the engine's log after the component is gone.
+TEST_F(AdsManagerTest, ASecondCopyQueuedBeforeAReloadIsStillWritten) {
     Begin();
     Frame();
     ForgetLines();
     ads().PrintStatus("A line before the reload.");
     runner.engine().LoadScene(0);
-    Frame(2);
     EXPECT_EQ(Count("A line before the reload."), 1u);
+    Frame(2);
+    EXPECT_EQ(Count("A line before the reload."), 2u);
 }
 
 TEST_F(AdsManagerTest, ACardOnScreenOutlivesAReloadAndTellsNobodyWhenClosed) {

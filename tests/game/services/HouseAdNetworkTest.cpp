@@ -52,6 +52,24 @@ TEST(HouseAdNetworkTest, ALoadLandsOnTheNextTickOnlyAndOnce) {
     EXPECT_EQ(calls, 1);
 }
 
+// The components hand the privacy values over at every scene start; a run of thousands of
+// games keeps only the latest calls, the newest last.
+TEST(HouseAdNetworkTest, ThePrivacyCallsKeptStayBoundedOverALongRun) {
+    HouseAdNetwork house;
+    for (int scene = 0; scene < 5000; ++scene) {
+        house.FirstNetworkSetConsentValue("gdpr.consent", scene % 2 == 0);
+        house.SecondNetworkSetConsent(true);
+        house.SecondNetworkSetValue("do_not_sell", std::to_string(scene));
+        house.ThirdNetworkSetGdprStatus(false, "v1.0.0");
+        house.ThirdNetworkSetCcpaStatus(true);
+    }
+    const auto& calls = house.privacy().calls;
+    EXPECT_EQ(calls.size(), HouseAdNetwork::Privacy::kKeptCalls);
+    EXPECT_EQ(calls[calls.size() - 3], "second: do_not_sell=4999");
+    EXPECT_EQ(calls.back(), "third: ccpa=true");
+    EXPECT_EQ(house.privacy().secondNetworkValues.at("do_not_sell"), "4999");
+}
+
 TEST(HouseAdNetworkTest, AnActionQueuedWhileTheQueueIsHandedOutWaitsForTheNextTick) {
     HouseAdNetwork house;
     int ran = 0;
