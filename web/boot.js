@@ -39,6 +39,20 @@
   };
   document.getElementById('play-again').onclick = function () { location.reload(); };
 
+  // A few of the game's options may come in the address (?lang=amh&autoplay&seed=7), each
+  // checked here; anything else in it is ignored.
+  function gameArguments() {
+    var query = new URLSearchParams(location.search);
+    var args = ['--data-dir', '/data'];
+    var lang = query.get('lang');
+    if (lang === 'eng' || lang === 'amh') args.push('--lang', lang);
+    var seed = query.get('seed');
+    if (seed !== null && /^[0-9]{1,19}$/.test(seed)) args.push('--seed', seed);
+    if (query.has('autoplay')) args.push('--autoplay');
+    if (query.has('reduced-motion')) args.push('--reduced-motion');
+    return args;
+  }
+
   function start(released) {
     geez.playing = true;
     elsewhere.hidden = true;
@@ -46,7 +60,7 @@
     window.Module = {
       geez: geez,
       canvas: document.getElementById('canvas'),
-      arguments: ['--data-dir', '/data'],
+      arguments: gameArguments(),
       print: function (line) { console.log(line); },
       printErr: function (line) { console.error(line); },
       onAbort: function (what) { status.hidden = false; status.textContent = 'The game stopped: ' + what; }

@@ -9,17 +9,26 @@
   // The data folder lives in IndexedDB. Every write the game makes there (a committed store
   // transaction is a write to the store's files) is copied to IndexedDB within 100 ms, and at
   // once when the page is hidden or left.
-  var storage = { dirty: false, syncing: false, timer: null, syncs: 0, lastSyncedAt: 0, failed: '' };
+  var storage = { dirty: false, syncing: false, timer: null, syncs: 0, lastWriteAt: 0, lastSyncedAt: 0,
+                  dirtySince: 0, startDelay: 0, worstDelay: 0, failed: '' };
   page.storage = storage;
   function flush() {
     if (storage.timer !== null) { clearTimeout(storage.timer); storage.timer = null; }
     if (storage.syncing) { storage.dirty = true; return; }
     storage.dirty = false;
     storage.syncing = true;
+    var since = storage.dirtySince;
+    storage.dirtySince = 0;
     FS.syncfs(false, function (err) {
       storage.syncing = false;
       storage.syncs++;
       storage.lastSyncedAt = performance.now();
+      // From the first write not yet in IndexedDB to the end of the sync that holds it.
+      // Writes made while the game starts wait for its first picture (the start runs in one
+      // go); they are counted apart from those made while playing.
+      var delay = since ? storage.lastSyncedAt - since : 0;
+      if (since && !(since > page.firstFrameAt)) storage.startDelay = Math.max(storage.startDelay, delay);
+      else if (since) storage.worstDelay = Math.max(storage.worstDelay, delay);
       if (err) { storage.failed = String(err); console.error('geez-drop: cannot save to IndexedDB:', err); }
       if (storage.dirty) schedule();
       if (page.onSynced) page.onSynced();
@@ -27,11 +36,16 @@
   }
   function schedule() {
     storage.dirty = true;
+    if (!storage.dirtySince) storage.dirtySince = performance.now();
     if (storage.timer === null && !storage.syncing) storage.timer = setTimeout(flush, 25);
   }
   page.flush = flush;
   page.pending = function () { return storage.dirty || storage.syncing || storage.timer !== null; };
-  function watch(path) { if (typeof path === 'string' && path.indexOf(DATA + '/') === 0) schedule(); }
+  function watch(path) {
+    if (typeof path !== 'string' || path.indexOf(DATA + '/') !== 0) return;
+    storage.lastWriteAt = performance.now();
+    schedule();
+  }
   // Every change to a file goes through these calls of the file system; each is wrapped to
   // note a change inside the data folder.
   function watchFileSystem() {
