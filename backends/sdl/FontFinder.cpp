@@ -58,14 +58,19 @@ void Remember(const std::filesystem::path& file, const std::filesystem::path& fo
 }
 
 #ifdef __EMSCRIPTEN__
-// The browser has no fontconfig: the page packs the font into its own file system.
+// The browser has no fontconfig: the page packs the font into its own file system. Under node
+// (the tests) the machine's own copy of the same font is used.
 std::optional<std::filesystem::path> Search(std::string& problem) {
-    const std::filesystem::path packed = "/assets/fonts/AbyssinicaSIL-Regular.ttf";
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(packed, ec)) {
-        return packed;
+    const std::filesystem::path places[] = {"/assets/fonts/AbyssinicaSIL-Regular.ttf",
+                                            "/usr/share/fonts/truetype/abyssinica/"
+                                            "AbyssinicaSIL-Regular.ttf"};
+    for (const std::filesystem::path& place : places) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(place, ec)) {
+            return place;
+        }
     }
-    problem = "the page holds no font at " + packed.string();
+    problem = "the page holds no font at " + places[0].string();
     return std::nullopt;
 }
 #else
