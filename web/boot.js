@@ -50,6 +50,9 @@
     if (seed !== null && /^[0-9]{1,19}$/.test(seed)) args.push('--seed', seed);
     if (query.has('autoplay')) args.push('--autoplay');
     if (query.has('reduced-motion')) args.push('--reduced-motion');
+    // Headless games in the page, as fast as they go (for measuring): ?games=20
+    var games = query.get('games');
+    if (games !== null && /^[1-9][0-9]{0,2}$/.test(games)) args.push('--headless', '--autoplay', '--games', games);
     return args;
   }
 
