@@ -23,5 +23,5 @@ emcmake cmake -S web -B build/web-cmake -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" \
     -DGEEZ_WEB_PREFIX="$prefix" -DGEEZ_HOST_TOOLS="$PWD/$host" -DGEEZ_WEB_OUT="$PWD/build/web" \
     -DGEEZ_WEB_TESTS="$([ "${WEB_TESTS:-0}" = 1 ] && echo ON || echo OFF)" >/dev/null
-cmake --build build/web-cmake -j "$jobs"
+cmake --build build/web-cmake -j "$jobs" -- --no-print-directory
 echo "web edition in build/web"

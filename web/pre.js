@@ -99,16 +99,19 @@
     soundsWritten = true;
     sounds = null;
   }
-  try {
-    var worker = new Worker('soundgen-worker.js');
-    worker.onmessage = function (e) {
-      if (e.data && e.data.error) { console.error('geez-drop: no sounds:', e.data.error); return; }
-      sounds = e.data;
-      worker.terminate();
-      writeSounds();
-    };
-  } catch (e) {
-    console.error('geez-drop: no sounds (no worker):', e);
+  // Started once the first picture is up, so making the sounds never delays it.
+  function makeSounds() {
+    try {
+      var worker = new Worker('soundgen-worker.js');
+      worker.onmessage = function (e) {
+        worker.terminate();
+        if (e.data && e.data.error) { console.error('geez-drop: no sounds:', e.data.error); return; }
+        sounds = e.data;
+        writeSounds();
+      };
+    } catch (e) {
+      console.error('geez-drop: no sounds (no worker):', e);
+    }
   }
   ['pointerdown', 'touchstart', 'keydown'].forEach(function (type) {
     addEventListener(type, function () { touched = true; }, { capture: true, passive: true });
@@ -117,6 +120,7 @@
 
   Module['geezFirstFrame'] = function () {
     page.firstFrameAt = performance.now();
+    makeSounds();
     if (page.onFirstFrame) page.onFirstFrame();
   };
   Module['geezGoodbye'] = function () {

@@ -274,6 +274,26 @@ check('steering by finger drag, mouse drag and keys', async () => {
   } finally { await browser.close(); }
 });
 
+// The sounds are made in the page by our generator's worker; sound opens at the first click,
+// as browsers allow, and not before.
+check('sound made in the page, started by the first click', async () => {
+  const browser = await launch(newProfile());
+  try {
+    const page = await open(browser, { viewport: TALL });
+    await page.waitForFunction(() => {
+      try { return window.Module.FS.stat('/assets/sounds/background.wav').size > 0; } catch { return false; }
+    }, { timeout: 10000 });
+    const music = await page.evaluate(() => window.Module.FS.stat('/assets/sounds/background.wav').size);
+    await sleep(500);
+    const before = await page.evaluate(() => !!(window.Module.SDL2 && window.Module.SDL2.audioContext));
+    if (before) throw new Error('sound was opened before the player touched the page');
+    await pressPlay(page, TALL, 'click');
+    await page.waitForFunction(() => window.Module.SDL2 && window.Module.SDL2.audioContext &&
+      window.Module.SDL2.audioContext.state === 'running', { timeout: 5000 });
+    return `the music (${music} bytes of WAV) made in the page; sound running after the first click`;
+  } finally { await browser.close(); }
+});
+
 check('Amharic', async () => {
   const browser = await launch(newProfile());
   try {
@@ -310,8 +330,8 @@ check('phone viewport filled and sharp', async () => {
     // The picture is drawn in device pixels: the Play button is where the full-size picture
     // has it (a picture drawn in CSS pixels filled only the top-left third of the canvas).
     if (!isPlayButton(await colourAt(page, PHONE, PLAY))) throw new Error('no Play button where the full-size picture has it');
-    if (SCREENS) await page.screenshot({ path: path.join(SCREENS, 'web-phone-390x844@3.png') });
-    return 'canvas 1170x2532 device pixels over the whole 390x844 viewport' + (SCREENS ? ' (web-phone-390x844@3.png)' : '');
+    if (SCREENS) await page.screenshot({ path: path.join(SCREENS, 'web-phone-start-390x844@3.png') });
+    return 'canvas 1170x2532 device pixels over the whole 390x844 viewport' + (SCREENS ? ' (web-phone-start-390x844@3.png)' : '');
   } finally { await browser.close(); }
 });
 
@@ -323,8 +343,40 @@ check('desktop window letterboxed', async () => {
     const bar = await page.evaluate(() => Array.from(document.getElementById('canvas').getContext('2d').getImageData(20, 400, 1, 1).data).slice(0, 3));
     const body = await page.evaluate(() => getComputedStyle(document.body).backgroundColor);
     if (!isPlayButton(await colourAt(page, DESKTOP, PLAY))) throw new Error('no Play button in the letterboxed board');
-    if (SCREENS) await page.screenshot({ path: path.join(SCREENS, 'web-desktop-1280x800.png') });
-    return `bars ${bar}, page ${body}` + (SCREENS ? ' (web-desktop-1280x800.png)' : '');
+    if (SCREENS) await page.screenshot({ path: path.join(SCREENS, 'web-desktop-start-1280x800.png') });
+    return `bars ${bar}, page ${body}` + (SCREENS ? ' (web-desktop-start-1280x800.png)' : '');
+  } finally { await browser.close(); }
+});
+
+// A few seconds of a game on the phone by touch and on the desktop by keys (Enter plays).
+check('a game by touch on the phone and by keys on the desktop', async () => {
+  const browser = await launch(newProfile());
+  try {
+    const phone = await open(browser, { viewport: PHONE, query: '?seed=7' });
+    await pressPlay(phone, PHONE, 'touch');
+    for (let i = 0; i < 10; i++) {
+      await tileEntered(phone, PHONE).catch(() => {});
+      await drag(phone, PHONE, 'touch', i % 3 === 0 ? -1.25 : 1.25);
+      await sleep(500);
+    }
+    const phoneTiles = await bottomTiles(phone, PHONE);
+    if (phoneTiles.length < 2) throw new Error(`after ten steered tiles the bottom row holds ${phoneTiles.length}`);
+    if (SCREENS) await phone.screenshot({ path: path.join(SCREENS, 'web-phone-390x844@3.png') });
+    await phone.close();
+    const desktop = await open(browser, { viewport: DESKTOP, query: '?seed=7' });
+    await desktop.keyboard.press('Enter');
+    await sleep(300);
+    if (isPlayButton(await colourAt(desktop, DESKTOP, PLAY))) throw new Error('Enter did not start a game');
+    for (let i = 0; i < 10; i++) {
+      await tileEntered(desktop, DESKTOP).catch(() => {});
+      await desktop.keyboard.press(i % 3 === 0 ? 'ArrowLeft' : 'ArrowRight');
+      await sleep(500);
+    }
+    const desktopTiles = await bottomTiles(desktop, DESKTOP);
+    if (desktopTiles.length < 2) throw new Error(`after ten steered tiles the bottom row holds ${desktopTiles.length}`);
+    if (SCREENS) await desktop.screenshot({ path: path.join(SCREENS, 'web-desktop-1280x800.png') });
+    return `bottom row columns ${phoneTiles.map((c) => c + 1)} on the phone, ${desktopTiles.map((c) => c + 1)} on the desktop` +
+      (SCREENS ? ' (web-phone-390x844@3.png, web-desktop-1280x800.png)' : '');
   } finally { await browser.close(); }
 });
 
