@@ -3,7 +3,8 @@
 #   1. the unit suite built with em++, under node (label "node"; what node cannot run is listed
 #      with its reason from web/NotUnderNode.cmake and left out by the label "not-under-node");
 #   2. the same seeds played headless under node and natively must print the same summaries;
-#   3. the browser test: Debian's chromium driven by puppeteer-core against build/web.
+#   3. the browser test, driven by puppeteer-core against build/web: in Debian's chromium, then
+#      in Firefox ESR (WEB_BROWSERS="chromium" for the first alone).
 # WEB_TEST_PORT (default 8700) is the 127.0.0.1 port the browser test serves the page on.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,8 +42,17 @@ for seed in 7 11 2024; do
 done
 [ "$status" = 0 ] || exit 1
 
-echo "== browser test"
+bash tools/deps.sh web-test
+# npm comes with node here or from Debian's npm package; either serves.
+if ! command -v npm >/dev/null 2>&1; then
+    echo "web-test: the browser test needs npm for puppeteer-core: apt-get install npm" >&2
+    exit 1
+fi
 if [ ! -d web/test/node_modules/puppeteer-core ]; then
     (cd web/test && npm ci --no-audit --no-fund)
 fi
-node web/test/browser-test.mjs --site build/web --port "${WEB_TEST_PORT:-8700}" ${WEB_SCREENS:+--screens "$WEB_SCREENS"}
+for browser in ${WEB_BROWSERS:-chromium firefox}; do
+    echo "== browser test in $browser"
+    node web/test/browser-test.mjs --browser "$browser" --site build/web \
+        --port "${WEB_TEST_PORT:-8700}" ${WEB_SCREENS:+--screens "$WEB_SCREENS"}
+done

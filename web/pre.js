@@ -113,8 +113,21 @@
       console.error('geez-drop: no sounds (no worker):', e);
     }
   }
+  // The sound's context is made inside the first touch, click or key itself: some browsers
+  // (Firefox) start a context only there, not in the animation frame after it. SDL then uses it.
+  function firstTouch() {
+    touched = true;
+    var SDL2 = Module['SDL2'] = Module['SDL2'] || {};
+    var Context = self.AudioContext || self.webkitAudioContext;
+    try {
+      if (!SDL2.audioContext && Context) SDL2.audioContext = new Context();
+      if (SDL2.audioContext && SDL2.audioContext.state === 'suspended') SDL2.audioContext.resume();
+    } catch (e) {
+      console.error('geez-drop: no sound context:', e);
+    }
+  }
   ['pointerdown', 'touchstart', 'keydown'].forEach(function (type) {
-    addEventListener(type, function () { touched = true; }, { capture: true, passive: true });
+    addEventListener(type, firstTouch, { capture: true, passive: true });
   });
   Module['geezSoundsMayStart'] = function () { return touched && soundsWritten; };
 

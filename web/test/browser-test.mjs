@@ -24,7 +24,9 @@ const PORT = Number(option('--port', process.env.WEB_TEST_PORT || '8700'));
 const SCREENS = option('--screens', '');
 const ONLY = option('--only', '');
 const ORIGIN = `http://127.0.0.1:${PORT}`;
-const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
+const BROWSER = option('--browser', 'chromium');  // chromium or firefox (Firefox ESR)
+const EXECUTABLE = BROWSER === 'firefox' ? (process.env.FIREFOX || '/usr/bin/firefox-esr')
+  : (process.env.CHROMIUM || '/usr/bin/chromium');
 const ROOT = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -54,11 +56,20 @@ async function stopServer() {
 
 // A browser on its own profile folder; the same folder again is a restart.
 async function launch(profile) {
+  if (BROWSER === 'firefox') {
+    // A profile used before keeps the preferences puppeteer wrote; it looks for its user.js.
+    fs.closeSync(fs.openSync(path.join(profile, 'user.js'), 'a'));
+    return puppeteer.launch({ browser: 'firefox', executablePath: EXECUTABLE, userDataDir: profile,
+      headless: true, extraPrefsFirefox: {
+        'dom.events.asyncClipboard.readText': true, 'dom.events.testing.asyncClipboard': true,
+        'media.autoplay.default': 1, 'dom.serviceWorkers.testing.enabled': true,
+        'dom.w3c_touch_events.enabled': 1 } });
+  }
   const flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--autoplay-policy=user-gesture-required'];
   if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: CHROMIUM, userDataDir: profile,
+  const browser = await puppeteer.launch({ executablePath: EXECUTABLE, userDataDir: profile,
     args: flags, headless: true });
   await browser.defaultBrowserContext().overridePermissions(ORIGIN,
     ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
@@ -163,16 +174,12 @@ async function drag(page, viewport, how, cells) {
     await page.mouse.up();
     return;
   }
-  const cdp = await page.createCDPSession();
-  const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent',
-    { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }] });
-  await touch('touchStart', from.x, from.y);
+  const finger = await page.touchscreen.touchStart(from.x, from.y);
   for (let i = 1; i <= steps; i++) {
-    await touch('touchMove', from.x + (to.x - from.x) * i / steps, from.y);
+    await finger.move(from.x + (to.x - from.x) * i / steps, from.y);
     await sleep(16);
   }
-  await touch('touchEnd');
-  await cdp.detach();
+  await finger.end();
 }
 
 // ---- the saved game --------------------------------------------------------------------------
@@ -217,6 +224,12 @@ const synced = (page) => page.waitForFunction(() => !window.geez.pending(), { ti
 // ---- the checks ------------------------------------------------------------------------------
 
 const checks = [];
+// Headless Firefox ESR on Linux synthesises no touch input (its remote protocol fails on it),
+// and has no sound output here (a context never leaves "suspended"): what needs those is left
+// out of a Firefox run by name, saying so.
+const NO_TOUCH = BROWSER === 'firefox' ? 'headless Firefox ESR on Linux has no touch input' : '';
+const NO_SOUND_OUTPUT = BROWSER === 'firefox' ? 'headless Firefox has no sound output here' : '';
+class Skip extends Error {}
 const check = (name, run) => checks.push({ name, run });
 
 check('first frame', async () => {
@@ -239,6 +252,7 @@ check('play by click', async () => {
 });
 
 check('play by touch', async () => {
+  if (NO_TOUCH) throw new Skip(NO_TOUCH);
   const browser = await launch(newProfile());
   try {
     const page = await open(browser, { viewport: PHONE });
@@ -261,6 +275,10 @@ check('steering by finger drag, mouse drag and keys', async () => {
       { name: 'Right key twice', viewport: TALL, play: 'click', steer: async (p) => { await p.keyboard.press('ArrowRight'); await p.keyboard.press('ArrowRight'); }, want: 4 },
     ];
     for (const way of ways) {
+      if (NO_TOUCH && way.play === 'touch') {
+        seen.push(`${way.name}: left out (${NO_TOUCH})`);
+        continue;
+      }
       const page = await open(browser, { viewport: way.viewport });
       await pressPlay(page, way.viewport, way.play);
       await tileEntered(page, way.viewport);
@@ -288,8 +306,12 @@ check('sound made in the page, started by the first click', async () => {
     const before = await page.evaluate(() => !!(window.Module.SDL2 && window.Module.SDL2.audioContext));
     if (before) throw new Error('sound was opened before the player touched the page');
     await pressPlay(page, TALL, 'click');
-    await page.waitForFunction(() => window.Module.SDL2 && window.Module.SDL2.audioContext &&
-      window.Module.SDL2.audioContext.state === 'running', { timeout: 5000 });
+    await page.waitForFunction(() => window.Module.SDL2 && window.Module.SDL2.audio &&
+      window.Module.SDL2.audio.scriptProcessorNode, { timeout: 5000 });
+    if (NO_SOUND_OUTPUT) {
+      return `the music (${music} bytes of WAV) made in the page; sound opened at the first click (its running is left out: ${NO_SOUND_OUTPUT})`;
+    }
+    await page.waitForFunction(() => window.Module.SDL2.audioContext.state === 'running', { timeout: 5000 });
     return `the music (${music} bytes of WAV) made in the page; sound running after the first click`;
   } finally { await browser.close(); }
 });
@@ -352,6 +374,7 @@ check('desktop window letterboxed', async () => {
 check('a game by touch on the phone and by keys on the desktop', async () => {
   const browser = await launch(newProfile());
   try {
+    if (NO_TOUCH) throw new Skip(NO_TOUCH + ' (the keys are checked in the steering check)');
     const phone = await open(browser, { viewport: PHONE, query: '?seed=7' });
     await pressPlay(phone, PHONE, 'touch');
     for (let i = 0; i < 10; i++) {
@@ -411,6 +434,7 @@ check('best score survives reload, restart and kill', async () => {
     await sleep(Math.max(0, 500 - (now - wroteAt)));
     browser.process().kill('SIGKILL');
     await new Promise((r) => browser.process().once('exit', r)).catch(() => {});
+    await sleep(500);  // puppeteer tidies the profile once it sees the browser gone
     browser = await launch(profile);
     page = await open(browser, { viewport: TALL });
     const killed = await bestInPage(page);
@@ -501,6 +525,7 @@ check('offline start after one visit', async () => {
 // ---- run -------------------------------------------------------------------------------------
 
 let failed = 0;
+let skipped = 0;
 await startServer();
 try {
   for (const { name, run } of checks) {
@@ -510,6 +535,11 @@ try {
       const note = await run();
       console.log(`ok - ${name} (${((Date.now() - started) / 1000).toFixed(1)} s): ${note}`);
     } catch (e) {
+      if (e instanceof Skip) {
+        skipped++;
+        console.log(`skip - ${name}: ${e.message}`);
+        continue;
+      }
       failed++;
       console.log(`not ok - ${name}: ${e.message}`);
     }
@@ -518,5 +548,6 @@ try {
   await stopServer();
   fs.rmSync(scratch, { recursive: true, force: true });
 }
-console.log(failed ? `${failed} check(s) failed` : 'all checks passed');
+const left = skipped ? `, ${skipped} left out, as said above` : '';
+console.log(failed ? `${failed} check(s) failed in ${BROWSER}${left}` : `all checks passed in ${BROWSER}${left}`);
 process.exit(failed);
