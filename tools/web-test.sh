@@ -5,7 +5,8 @@
 #   2. the same seeds played headless under node and natively must print the same summaries;
 #   3. the browser test, driven by puppeteer-core against build/web: in Debian's chromium, then
 #      in Firefox ESR (WEB_BROWSERS="chromium" for the first alone).
-# WEB_TEST_PORT (default 8700) is the 127.0.0.1 port the browser test serves the page on.
+# WEB_TEST_PORT (default 8700) is the first 127.0.0.1 port the browser tests serve the page on
+# (one port for each browser, counting up).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${JOBS:-$(nproc)}"
@@ -51,8 +52,22 @@ fi
 if [ ! -d web/test/node_modules/puppeteer-core ]; then
     (cd web/test && npm ci --no-audit --no-fund)
 fi
-for browser in ${WEB_BROWSERS:-chromium firefox}; do
-    echo "== browser test in $browser"
-    node web/test/browser-test.mjs --browser "$browser" --site build/web \
-        --port "${WEB_TEST_PORT:-8700}" ${WEB_SCREENS:+--screens "$WEB_SCREENS"}
+# The browsers run side by side, each on its own port (most of a check is waiting for the game
+# in real time); their reports are printed one after the other.
+port="${WEB_TEST_PORT:-8700}"
+logs=$(mktemp -d)
+pids=()
+browsers=(${WEB_BROWSERS:-chromium firefox})
+for browser in "${browsers[@]}"; do
+    node web/test/browser-test.mjs --browser "$browser" --site build/web --port "$port" \
+        ${WEB_SCREENS:+--screens "$WEB_SCREENS"} > "$logs/$browser" 2>&1 &
+    pids+=($!)
+    port=$((port + 1))
 done
+for i in "${!browsers[@]}"; do
+    wait "${pids[$i]}" || status=1
+    echo "== browser test in ${browsers[$i]}"
+    cat "$logs/${browsers[$i]}"
+done
+rm -rf "$logs"
+exit "$status"

@@ -140,19 +140,21 @@
     flush();
     if (page.onGoodbye) page.onGoodbye();
   };
-  // Returns "share" (the browser's share sheet), "clipboard", or "" when there is neither.
+  // Returns "share" (the browser's share sheet shows itself), "clipboard" (the game then says
+  // the invitation is copied; the page says so only if the browser refuses), or "" for neither.
   Module['geezShare'] = function (title, text) {
     if (navigator.share) {
+      page.lastShare = 'share';
       navigator.share({ title: title, text: text }).catch(function (e) {
         if (e.name !== 'AbortError') console.error('geez-drop: share failed:', e);
       });
-      page.say('Shared through the browser’s share sheet');
       return 'share';
     }
     if (navigator.clipboard && navigator.clipboard.writeText) {
       navigator.clipboard.writeText(text).then(function () {
-        page.say('The invitation is copied to the clipboard');
+        page.lastShare = 'clipboard';
       }, function (e) {
+        page.lastShare = 'refused';
         console.error('geez-drop: cannot copy:', e);
         page.say('The browser did not let the game copy the invitation');
       });

@@ -72,8 +72,8 @@ bool SdlPlatform::Share(const engine::ShareIntent& intent) {
     }
     log_.Info("the invitation goes to the browser's " +
               std::string(used == "share" ? "share sheet" : "clipboard"));
-    // The game says the text was copied: true for the clipboard, and the share sheet shows itself.
-    return true;
+    // The game says the text was copied only when it was: the share sheet shows itself.
+    return used == "clipboard";
 }
 
 }  // namespace sdl

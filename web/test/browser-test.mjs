@@ -481,11 +481,12 @@ check('share reaches the clipboard', async () => {
     await page.evaluate(() => navigator.clipboard.writeText('nothing yet'));
     const at = toPage(TALL, SHARE.x, SHARE.y);
     await page.mouse.click(at.x, at.y);
-    await page.waitForFunction(() => /clipboard/.test(window.geez.lastSaid || ''), { timeout: 5000 });
+    await page.waitForFunction(() => window.geez.lastShare === 'clipboard', { timeout: 5000 });
     const text = await page.evaluate(() => navigator.clipboard.readText());
     if (!/https:\/\//.test(text)) throw new Error(`the clipboard holds "${text}"`);
-    const said = await page.evaluate(() => window.geez.lastSaid);
-    return `no share sheet in this browser: "${said}"; the clipboard holds ${text.length} characters`;
+    const sheet = await page.evaluate(() => !!navigator.share);
+    if (sheet) throw new Error('this browser has a share sheet, yet the invitation went to the clipboard');
+    return `no share sheet in this browser: the invitation (${text.length} characters) is on the clipboard`;
   } finally { await browser.close(); }
 });
 
