@@ -4,7 +4,7 @@
 #   tools/deps.sh package   the game and the Debian package tools (make package)
 #   tools/deps.sh [dev]     the game, its tests, benchmarks and checks (make test, make build)
 #   tools/deps.sh fuzz      clang and its fuzzing runtime (make fuzz)
-#   tools/deps.sh web-test  the browsers and npm for the web edition's browser test
+#   tools/deps.sh web-test  the browsers for the web edition's browser test
 # As root it runs apt-get itself, otherwise sudo; with neither it prints the line to run and fails.
 set -euo pipefail
 
