@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 PACKAGE_FROM ?= play
 
 .PHONY: deps deps-play deps-package build test test-dev play play-build package bench fuzz \
-        format format-check clean
+        format format-check clean web web-play web-test
 
 deps:
 	@bash tools/deps.sh dev
@@ -54,6 +54,19 @@ format:
 
 format-check:
 	find engine backends game app tests bench tools fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run --Werror
+
+# The web edition, in build/web (a static folder); its libraries are built once from Debian's
+# source packages into a cache outside the clone (tools/web-deps.sh).
+WEB_PORT ?= 8000
+web:
+	@JOBS=$(JOBS) bash tools/web-build.sh
+
+web-play: web
+	@python3 tools/web-serve.py --port $(WEB_PORT) --dir build/web
+
+# The unit suite under node, the same seeds natively and under node, then the browser test.
+web-test:
+	@JOBS=$(JOBS) bash tools/web-test.sh
 
 clean:
 	rm -rf build

@@ -36,6 +36,11 @@ AssetsSearch FindAssetsFolder(const std::filesystem::path& executableFolder) {
 }
 
 std::optional<std::filesystem::path> ExecutableFolder() {
+#ifdef __EMSCRIPTEN__
+    // A web build has no executable of its own (under node, /proc/self/exe is node): its
+    // assets are found from the current folder, which is / in the page.
+    return std::nullopt;
+#endif
     std::error_code error;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) {

@@ -4,6 +4,7 @@
 #   tools/deps.sh package   the game and the Debian package tools (make package)
 #   tools/deps.sh [dev]     the game, its tests, benchmarks and checks (make test, make build)
 #   tools/deps.sh fuzz      clang and its fuzzing runtime (make fuzz)
+#   tools/deps.sh web-test  the browsers for the web edition's browser test
 # As root it runs apt-get itself, otherwise sudo; with neither it prints the line to run and fails.
 set -euo pipefail
 
@@ -18,7 +19,8 @@ case "${1:-dev}" in
     package) packages=("${package[@]}") ;;
     dev) packages=("${dev[@]}") ;;
     fuzz) packages=(clang libclang-rt-14-dev) ;;  # the fuzzers: clang and its runtime
-    *) echo "usage: $0 [play|package|dev|fuzz]" >&2; exit 2 ;;
+    web-test) packages=(chromium firefox-esr python3) ;;  # the web edition's browser test
+    *) echo "usage: $0 [play|package|dev|fuzz|web-test]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -1,6 +1,8 @@
 #include "backends/sdl/FontFinder.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <fstream>
 
@@ -21,6 +23,7 @@ std::u32string BuildRequired() {
     return points;
 }
 
+#ifndef __EMSCRIPTEN__
 bool Covers(FcCharSet* set) {
     for (char32_t c : RequiredCodePoints()) {
         if (!FcCharSetHasChar(set, static_cast<FcChar32>(c))) {
@@ -29,6 +32,7 @@ bool Covers(FcCharSet* set) {
     }
     return true;
 }
+#endif
 
 std::optional<std::filesystem::path> Remembered(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -53,6 +57,23 @@ void Remember(const std::filesystem::path& file, const std::filesystem::path& fo
     out << font.string() << '\n';  // only a cache: a failure here costs the next start 7 ms
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser has no fontconfig: the page packs the font into its own file system. Under node
+// (the tests) the machine's own copy of the same font is used.
+std::optional<std::filesystem::path> Search(std::string& problem) {
+    const std::filesystem::path places[] = {"/assets/fonts/AbyssinicaSIL-Regular.ttf",
+                                            "/usr/share/fonts/truetype/abyssinica/"
+                                            "AbyssinicaSIL-Regular.ttf"};
+    for (const std::filesystem::path& place : places) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(place, ec)) {
+            return place;
+        }
+    }
+    problem = "the page holds no font at " + places[0].string();
+    return std::nullopt;
+}
+#else
 std::optional<std::filesystem::path> Search(std::string& problem) {
     if (FcInit() == FcFalse) {
         problem = "fontconfig could not start";
@@ -90,6 +111,7 @@ std::optional<std::filesystem::path> Search(std::string& problem) {
     }
     return found;
 }
+#endif
 
 }  // namespace
 

@@ -27,6 +27,12 @@
 #include "engine/PreferenceStore.h"
 #include "engine/Scene.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "backends/web/WebPage.h"
+#endif
+
 namespace sdl {
 
 namespace {
@@ -130,6 +136,14 @@ class Window {
     Box PlaceTheWindow();
     void SetIcon();
     static void ReturnFreedMemory();
+#ifdef __EMSCRIPTEN__
+    // The browser runs the loop: one pass per animation frame, nothing blocks.
+    static void BrowserPass(void* self);
+    void BrowserPass();
+    std::uint64_t start_ = 0;
+    double next_ = 0;
+    bool shown_ = false;
+#endif
     void ToggleFullscreen();
     void RememberWindow();
     void KeepFrameOnScreen();
@@ -200,7 +214,14 @@ int Window::Open() {
     // the scene, runs its first frame and renders the texts of the first screen: all of it
     // takes milliseconds and none of it needs the window.
     std::string problem;
+#ifdef __EMSCRIPTEN__
+    // No threads in the browser: the preparing is done first, then the window.
+    std::promise<bool> preparedNow;
+    preparedNow.set_value(Prepare(problem));
+    auto prepare = preparedNow.get_future();
+#else
     auto prepare = std::async(std::launch::async, [this, &problem] { return Prepare(problem); });
+#endif
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         prepare.wait();
         return Fail(std::string("cannot open a window: ") + SDL_GetError() +
@@ -560,6 +581,12 @@ int Window::Run() {
     if (options_.screenshot) {
         return Screenshot();
     }
+#ifdef __EMSCRIPTEN__
+    start_ = SDL_GetPerformanceCounter();
+    // Never returns: the browser calls BrowserPass at every animation frame from here on, and
+    // this window (on the stack below) stays for the page's life.
+    emscripten_set_main_loop_arg(&Window::BrowserPass, this, 0, 1);
+#endif
     const std::uint64_t start = SDL_GetPerformanceCounter();
     double next = 0;
     while (running_) {
@@ -601,6 +628,40 @@ void Window::BeforeClose() {
         hooks_.beforeClose(*engine_);
     }
 }
+
+#ifdef __EMSCRIPTEN__
+void Window::BrowserPass(void* self) {
+    static_cast<Window*>(self)->BrowserPass();
+}
+
+void Window::BrowserPass() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        HandleEvent(e);
+    }
+    if (!running_) {
+        BeforeClose();
+        emscripten_cancel_main_loop();
+        web::SayGoodbye();
+        return;
+    }
+    const double now = Seconds(start_);
+    if (now >= next_) {
+        Frame(now);
+        next_ += 1.0 / std::max(1, engine_->time().targetFrameRate);
+        next_ = std::max(next_, now);  // fell behind (a stall): do not race to catch up
+        if (!shown_) {
+            shown_ = true;
+            web::FirstFrameShown();
+        }
+    }
+    // Sound starts once the page has made the sounds and the player has touched the page.
+    if (!audioOpened_ && sdlAudio_ != nullptr && web::SoundsMayStart()) {
+        audioOpened_ = true;
+        sdlAudio_->Open();
+    }
+}
+#endif
 
 }  // namespace
 

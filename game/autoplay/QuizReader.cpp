@@ -1,6 +1,8 @@
 #include "game/autoplay/QuizReader.h"
 
-#include <charconv>
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 
 #include "game/numerals/NumeralSigns.h"
 
@@ -14,6 +16,31 @@ std::string Quoted(std::string_view item, const char* problem) {
     message += "' ";
     message += problem;
     return message;
+}
+
+// A chance written as plain decimals ("0", "0.25", ".5", "1"), whatever the locale; every
+// standard library the game is built with can read it.
+std::optional<double> ParseChance(std::string_view text) {
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view part =
+        point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    const auto digitsOnly = [](std::string_view digits) {
+        return digits.size() <= 9 && std::all_of(digits.begin(), digits.end(), [](char c) {
+                   return std::isdigit(static_cast<unsigned char>(c)) != 0;
+               });
+    };
+    if ((whole.empty() && part.empty()) || !digitsOnly(whole) || !digitsOnly(part)) {
+        return std::nullopt;
+    }
+    const auto number = [](std::string_view digits) {
+        long value = 0;
+        for (const char c : digits) {
+            value = value * 10 + (c - '0');
+        }
+        return static_cast<double>(value);
+    };
+    return number(whole) + number(part) / std::pow(10.0, static_cast<double>(part.size()));
 }
 }  // namespace
 
@@ -30,16 +57,12 @@ std::optional<QuizReader::Accuracy> QuizReader::Parse(std::string_view text, std
             error = Quoted(item, "is not SIGN=CHANCE with a sign of 1-9, 10-90 or 100 (or ፩-፻)");
             return std::nullopt;
         }
-        const std::string chanceText(item.substr(equals + 1));
-        double chance = -1;
-        const auto [end, failed] =
-            std::from_chars(chanceText.data(), chanceText.data() + chanceText.size(), chance);
-        if (failed != std::errc() || end != chanceText.data() + chanceText.size() || chance < 0 ||
-            chance > 1) {
+        const std::optional<double> chance = ParseChance(item.substr(equals + 1));
+        if (!chance || *chance > 1) {
             error = Quoted(item, "needs a chance from 0 to 1 after the '='");
             return std::nullopt;
         }
-        accuracy[*sign] = chance;
+        accuracy[*sign] = *chance;
     }
     if (accuracy.empty()) {
         error = "give at least one SIGN=CHANCE";

@@ -165,7 +165,7 @@ void AdCardPresenter::PlaceBannerLines(std::int32_t lesson) {
     constexpr float kStripWidth = 1080 - 2 * kLeft;
     const float numeralW =
         kSignWidth * static_cast<float>(GeezConverter::ToNumber(lesson).size() / 3) + 20;
-    auto place = [this](engine::Text* text, float x, float w) {
+    auto place = [](engine::Text* text, float x, float w) {
         auto* rect = text->gameObject().GetComponent<engine::RectTransform>();
         if (rect != nullptr) {
             rect->anchoredPosition.x = x;
