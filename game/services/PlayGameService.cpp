@@ -1,5 +1,6 @@
 #include "game/services/PlayGameService.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "engine/Engine.h"
@@ -12,6 +13,7 @@ namespace game {
 
 std::function<GameServicesPlatform*()> PlayGameService::Activate;
 GameServicesPlatform* PlayGameService::platform = nullptr;
+PlayGameService::Reported PlayGameService::reported_;
 
 namespace {
 
@@ -34,6 +36,10 @@ constexpr Threshold kThresholds[] = {
 }  // namespace
 
 void PlayGameService::Start() {
+    for (const std::string& id : reported_.failed) {
+        std::erase(reported_.ids, id);
+    }
+    reported_.failed.clear();
     CheckBtnsGPS();
     if (Success) {
         Success->SetText("Submit Score");
@@ -72,6 +78,8 @@ void PlayGameService::SignIn() {
         }
         platform = Activate();
         assert(platform != nullptr && "activation gives a platform");
+        reported_ = {
+            .to = platform, .ids = {}, .failed = {}};  // a new platform has been told nothing yet
     }
     engine::Ref<PlayGameService> self(this);
     platform->Authenticate([self](SignInStatus status) {
@@ -137,8 +145,20 @@ void PlayGameService::UnlockAchievement(const std::string& achievementID) {
     if (!SignedIn()) {
         return;
     }
+    if (reported_.to != platform) {
+        reported_ = {.to = platform,
+                     .ids = {},
+                     .failed = {}};  // a platform set from outside has been told nothing
+    }
+    if (std::ranges::find(reported_.ids, achievementID) != reported_.ids.end()) {
+        return;
+    }
+    reported_.ids.push_back(achievementID);
     engine::Ref<PlayGameService> self(this);
     platform->ReportProgress(achievementID, kComplete, [self, achievementID](bool ok) {
+        if (!ok) {
+            reported_.failed.push_back(achievementID);
+        }
         PlayGameService* live = self.get();
         if (live == nullptr || !ok) {
             return;

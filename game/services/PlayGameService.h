@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -41,6 +42,16 @@ class PlayGameService : public engine::Component {
     void Update() override;
 
   private:
+    // What the activated platform has been told, shared across scene reloads: each
+    // achievement is reported once, not in every frame its score still holds. One whose
+    // report failed is tried again from the next scene on.
+    struct Reported {
+        const GameServicesPlatform* to = nullptr;
+        std::vector<std::string> ids;
+        std::vector<std::string> failed;
+    };
+    static Reported reported_;
+
     bool SignedIn() const;
     void OnSignIn(SignInStatus status);
     void SetSuccess(const char* english, const char* amharic);
