@@ -136,7 +136,7 @@ PreferenceStore::~PreferenceStore() {
 }
 
 bool PreferenceStore::Open(const fs::path& file) {
-    OpenInMemory();
+    OpenInMemory();  // changes the version; what is loaded below comes after it
     const fs::path folder = file.parent_path();
     std::error_code ec;
     if (!folder.empty() && !fs::create_directories(folder, ec) && ec) {
@@ -177,6 +177,7 @@ bool PreferenceStore::Open(const fs::path& file) {
 
 void PreferenceStore::OpenInMemory() {
     Close();
+    ++version_;
     values_.clear();
     file_.clear();
     writeFailing_ = false;
@@ -445,6 +446,7 @@ void PreferenceStore::Put(std::string_view key, Value value) {
     if (found != values_.end() && found->second == value) {
         return;
     }
+    ++version_;
     if (found == values_.end()) {
         found = values_.emplace(std::string(key), std::move(value)).first;
     } else {
@@ -459,12 +461,14 @@ void PreferenceStore::DeleteKey(std::string_view key) {
         return;
     }
     values_.erase(found);
+    ++version_;
     Submit(key, {Pending::Op::Erase, 0});
 }
 
 int PreferenceStore::AddInt(std::string_view key, int delta) {
     const int value = Saturated(static_cast<long long>(GetInt(key, 0)) + delta);
     values_.insert_or_assign(std::string(key), Value(value));
+    ++version_;
     Submit(key, {Pending::Op::Add, delta});
     return GetInt(key, value);
 }
@@ -474,6 +478,7 @@ int PreferenceStore::RaiseInt(std::string_view key, int value) {
     const int* current = found != values_.end() ? std::get_if<int>(&found->second) : nullptr;
     const int raised = current != nullptr ? std::max(*current, value) : value;
     values_.insert_or_assign(std::string(key), Value(raised));
+    ++version_;
     Submit(key, {Pending::Op::Raise, value});
     return GetInt(key, raised);
 }
@@ -482,6 +487,7 @@ int PreferenceStore::ReadInt(std::string_view key, int defaultValue) {
     if (db_ == nullptr || pending_.find(key) != pending_.end()) {
         return GetInt(key, defaultValue);
     }
+    ++version_;  // what the other copy wrote comes in
     int rc = BindText(select_, 1, key);
     if (rc == SQLITE_OK) {
         rc = sqlite3_step(select_);
@@ -621,6 +627,12 @@ void PreferenceStore::ReportRecovery() {
     log_.Info("preferences: saving to " + file_.string() + " works again");
 }
 
+void PreferenceStore::RetryPending() {
+    if (!pending_.empty()) {
+        RetryPending(std::chrono::steady_clock::now());
+    }
+}
+
 void PreferenceStore::RetryPending(std::chrono::steady_clock::time_point now) {
     if (pending_.empty() || db_ == nullptr || now < nextRetry_) {
         return;
@@ -629,6 +641,7 @@ void PreferenceStore::RetryPending(std::chrono::steady_clock::time_point now) {
 }
 
 void PreferenceStore::RetryNow(std::chrono::steady_clock::time_point now) {
+    ++version_;  // a counter that lands brings the file's value back
     for (auto it = pending_.begin(); it != pending_.end();) {
         const int rc = TryWrite(it->first, it->second);
         if (rc != SQLITE_DONE) {

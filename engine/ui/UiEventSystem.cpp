@@ -28,8 +28,9 @@ void Walk(GameObject& object, Vec2 point, GameObject*& hit) {
     if (!object.activeInHierarchy()) {
         return;
     }
+    // The cheap test first: most widgets are nowhere near the pointer.
     if (const auto* rect = object.GetComponent<RectTransform>();
-        rect != nullptr && TakesPresses(object) && rect->rect().Contains(point)) {
+        rect != nullptr && rect->rect().Contains(point) && TakesPresses(object)) {
         hit = &object;
     }
     for (GameObject* child : object.children()) {

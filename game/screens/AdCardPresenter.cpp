@@ -63,7 +63,7 @@ bool AdCardPresenter::TakesKeys(const engine::Engine& engine) {
 }
 
 int AdCardPresenter::Language() const {
-    return engine().prefs().GetInt(GameMultiLang::kLanguageIndexPref, 0);
+    return language_.Get(engine().prefs());
 }
 
 void AdCardPresenter::OnEnable() {

@@ -13,6 +13,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/PreferenceStore.h"
 #include "engine/Routine.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/RectTransform.h"
@@ -100,6 +101,18 @@ class UIManager : public engine::Component {
     // The score as its label shows it: digits (language 0) or Ge'ez numerals (1), whose
     // missing zero is written as the digit 0 so that a new game does not show a blank.
     static std::string ScoreText(std::int32_t value, int language);
+    // A score label's text, written again only when the number or the language changed (the
+    // labels are set every frame).
+    class ScoreCaption {
+      public:
+        const std::string& For(std::int32_t value, int language);
+
+      private:
+        bool written_ = false;
+        std::int32_t value_ = 0;
+        int language_ = 0;
+        std::string text_;
+    };
     void ButtonClickSound();
     void ShowStartUI();
     void ShowGameUI();
@@ -147,6 +160,9 @@ class UIManager : public engine::Component {
     void OnScoreUpdated(std::int32_t newScore);
 
     engine::Animator* scoreAnimator = nullptr;
+    engine::CachedPreference language_{kLanguageIndexKey, 0};
+    ScoreCaption scoreCaption_;
+    ScoreCaption bestCaption_;
 };
 
 }  // namespace game

@@ -174,6 +174,12 @@ void PlayGameService::CheckAchivement() {
     }
     for (const Threshold& threshold : kThresholds) {
         if (scores->Score >= threshold.score) {
+            if (threshold.id == checked_) {
+                return;  // told once already
+            }
+            if (SignedIn()) {
+                checked_ = threshold.id;
+            }
             UnlockAchievement(threshold.id);
             return;
         }

@@ -51,6 +51,7 @@ class PlayGameService : public engine::Component {
         std::vector<std::string> failed;
     };
     static Reported reported_;
+    const char* checked_ = nullptr;  // the threshold last handed to UnlockAchievement
 
     bool SignedIn() const;
     void OnSignIn(SignInStatus status);
