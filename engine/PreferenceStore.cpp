@@ -32,7 +32,7 @@ constexpr int kCloseBusyTimeoutMs = 2000;
 constexpr int kOpenAttempts = 5;
 constexpr std::chrono::milliseconds kOpenRetryPause{50};
 // How often waiting writes are tried again.
-constexpr std::chrono::milliseconds kRetryEvery{100};
+constexpr std::chrono::milliseconds kRetryEvery{PreferenceStore::kRetryMilliseconds};
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "

@@ -63,6 +63,8 @@ class PreferenceStore {
     int ReadInt(std::string_view key, int defaultValue = 0);
     // Tries again the writes that found the file busy or failing, at most every 100 ms of `now`;
     // the engine calls it once a frame and it costs nothing while none waits.
+    static constexpr int kRetryMilliseconds = 100;
+    static constexpr double kRetrySeconds = kRetryMilliseconds / 1000.0;
     void RetryPending(std::chrono::steady_clock::time_point now);
     void RetryPending();  // reads the clock only when a write waits
 

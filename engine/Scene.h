@@ -45,6 +45,8 @@ class Scene {
     void RunUpdates();
     void RunLateUpdates();
     void FlushDestroyed();
+    // Components still to start or objects still to go: the next frame has work.
+    bool HasWorkForNextFrame() const { return !pendingStart_.empty() || !toDestroy_.empty(); }
     void Teardown();  // every component disabled, then destroyed
 
     // Called by objects and components.

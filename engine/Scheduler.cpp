@@ -1,6 +1,8 @@
 #include "engine/Scheduler.h"
 
+#include <algorithm>
 #include <cassert>
+#include <limits>
 
 #include "engine/Component.h"
 
@@ -164,6 +166,31 @@ void Scheduler::RunEndOfFrame() {
         Resume(s);
     }
     endCurrent_.clear();
+}
+
+double Scheduler::NextDeadline() const {
+    const double realNow = time_.realtimeSinceStartup;
+    for (const auto& e : endOfFrame_) {
+        if (!e->killed && !e->finished) {
+            return realNow;
+        }
+    }
+    double due = std::numeric_limits<double>::infinity();
+    for (const Wait& w : waits_) {
+        if (w.state->killed || w.state->finished) {
+            continue;
+        }
+        if (w.zero || w.kind == Kind::Frame) {
+            return realNow;
+        }
+        if (w.kind == Kind::Real) {
+            due = std::min(due, w.until);
+        } else if (time_.timeScale > 0) {
+            const double ahead = (w.until - time_.time) / static_cast<double>(time_.timeScale);
+            due = std::min(due, realNow + std::clamp(ahead, 0.0, Time::kMaxDeltaTime));
+        }
+    }
+    return due;
 }
 
 std::size_t Scheduler::WaitingCount() const {

@@ -87,6 +87,7 @@ void AdCardPresenter::Update() {
         return;
     }
     house->Tick(engine().time().realtimeSinceStartup);
+    engine().WakeAt(house->NextChange());
     if (house->CardShowing()) {
         const engine::InputState& input = engine().input();
         if (input.KeyDown(engine::Key::Back) || input.KeyDown(engine::Key::Enter)) {
@@ -191,6 +192,9 @@ void AdCardPresenter::GrowIn() {
     }
     const float scale = kGrowFrom + (1 - kGrowFrom) * Easing::EaseOut(t);
     plate->SetLocalScale({scale, scale});
+    if (t < 1) {
+        engine().WakeNextFrame();
+    }
 }
 
 void AdCardPresenter::ClickBanner() {

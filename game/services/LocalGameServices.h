@@ -61,6 +61,7 @@ class LocalGameServices final : public GameServicesPlatform {
 
     // Hands out the callbacks queued before the previous delivery.
     void DeliverPending() override;
+    bool HasPending() const override { return answers_.size() > 0; }
     std::size_t PendingCount() const { return answers_.size(); }
 
     // What the next sign-in answers (tests make it fail or cancel). Success by default.

@@ -54,6 +54,9 @@ void PlayGameService::Update() {
         platform->DeliverPending();
     }
     CheckAchivement();
+    if (platform != nullptr && platform->HasPending()) {
+        engine().WakeNextFrame();  // the answers come in a later frame
+    }
 }
 
 bool PlayGameService::SignedIn() const {
