@@ -28,6 +28,9 @@ void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
 void NextFrame::await_suspend(Routine::Handle h) const {
     SchedulerOf(h).WaitFrame(h.promise().state);
 }
+void NextGameFrame::await_suspend(Routine::Handle h) const {
+    SchedulerOf(h).WaitGameFrame(h.promise().state);
+}
 void WaitForEndOfFrame::await_suspend(Routine::Handle h) const {
     SchedulerOf(h).WaitEndOfFrame(h.promise().state);
 }
@@ -122,6 +125,10 @@ void Scheduler::WaitFrame(std::shared_ptr<RoutineState> s) {
     waits_.push_back({std::move(s), Kind::Frame, true, 0, time_.frameCount});
 }
 
+void Scheduler::WaitGameFrame(std::shared_ptr<RoutineState> s) {
+    waits_.push_back({std::move(s), Kind::GameFrame, false, time_.time, time_.frameCount});
+}
+
 void Scheduler::WaitEndOfFrame(std::shared_ptr<RoutineState> s) {
     endOfFrame_.push_back(std::move(s));
 }
@@ -132,6 +139,9 @@ bool Scheduler::IsOver(const Wait& w) const {
     }
     if (w.zero || w.kind == Kind::Frame) {
         return true;
+    }
+    if (w.kind == Kind::GameFrame) {
+        return time_.time > w.until;
     }
     const double now = w.kind == Kind::Scaled ? time_.time : time_.realtimeSinceStartup;
     return now + kTimeEpsilon >= w.until;
@@ -183,7 +193,11 @@ double Scheduler::NextDeadline() const {
         if (w.zero || w.kind == Kind::Frame) {
             return realNow;
         }
-        if (w.kind == Kind::Real) {
+        if (w.kind == Kind::GameFrame) {
+            if (time_.timeScale > 0) {
+                return realNow;
+            }
+        } else if (w.kind == Kind::Real) {
             due = std::min(due, w.until);
         } else if (time_.timeScale > 0) {
             const double ahead = (w.until - time_.time) / static_cast<double>(time_.timeScale);

@@ -37,10 +37,11 @@ class Scheduler {
     void WaitScaled(std::shared_ptr<RoutineState> s, double seconds);
     void WaitReal(std::shared_ptr<RoutineState> s, double seconds);
     void WaitFrame(std::shared_ptr<RoutineState> s);
+    void WaitGameFrame(std::shared_ptr<RoutineState> s);
     void WaitEndOfFrame(std::shared_ptr<RoutineState> s);
 
   private:
-    enum class Kind : std::uint8_t { Scaled, Real, Frame };
+    enum class Kind : std::uint8_t { Scaled, Real, Frame, GameFrame };
     struct Wait {
         std::shared_ptr<RoutineState> state;
         Kind kind;

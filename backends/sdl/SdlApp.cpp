@@ -503,8 +503,8 @@ double Window::NextFrameDue() const {
     if (!framed_) {
         return 0;
     }
-    if (eventsCame_) {
-        return nextSlot_;
+    if (eventsCame_ || hooks_.beforeFrame) {
+        return nextSlot_;  // the built-in player acts before every frame, as a hand on the mouse
     }
     double due = std::min({engine_->NextDeadline(), audioDue_, lastFrame_ + kLongestSleep});
     return std::max(nextSlot_, due);

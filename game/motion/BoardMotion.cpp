@@ -210,7 +210,7 @@ engine::Routine BoardMotion::Flight(Ghost& ghost, engine::Vec2 from, engine::Vec
         if (t >= 1) {
             break;
         }
-        co_await engine::NextFrame{};
+        co_await engine::NextGameFrame{};
         elapsed += static_cast<float>(engine().time().deltaTime);
     }
     ghost.flight = {};
@@ -294,7 +294,7 @@ engine::Routine BoardMotion::RiseAndFade(Rising& rising, engine::Vec2 start) {
         if (t >= 1) {
             break;
         }
-        co_await engine::NextFrame{};
+        co_await engine::NextGameFrame{};
         elapsed += static_cast<float>(engine().time().deltaTime);
     }
     rising.label->gameObject().SetActive(false);

@@ -32,7 +32,7 @@ engine::Routine ScorePulse::Swell() {
         if (t >= 1) {
             co_return;
         }
-        co_await engine::NextFrame{};
+        co_await engine::NextGameFrame{};
         elapsed += static_cast<float>(engine().time().deltaTime);
     }
 }

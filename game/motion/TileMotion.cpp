@@ -71,7 +71,7 @@ engine::Routine TileMotion::Scale(Curve curve, float seconds) {
         if (t >= 1) {
             co_return;
         }
-        co_await engine::NextFrame{};
+        co_await engine::NextGameFrame{};
         elapsed += static_cast<float>(engine().time().deltaTime);
     }
 }
@@ -84,7 +84,7 @@ engine::Routine TileMotion::Fade(float seconds) {
         if (t >= 1) {
             co_return;
         }
-        co_await engine::NextFrame{};
+        co_await engine::NextGameFrame{};
         elapsed += static_cast<float>(engine().time().deltaTime);
     }
 }

@@ -68,7 +68,7 @@ engine::Routine GameOverCard::GrowIn() {
         if (t >= 1) {
             co_return;
         }
-        co_await engine::NextFrame{};
+        co_await engine::NextGameFrame{};
         elapsed += static_cast<float>(engine().time().deltaTime);
     }
 }

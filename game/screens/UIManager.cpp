@@ -352,7 +352,7 @@ engine::Routine UIManager::GoInOrOutCorout(engine::GameObject* obj, float scale,
         if (rect != nullptr) {
             rect->SetLocalScale(targetScale + (originalScale - targetScale) * t);
         }
-        co_await engine::NextFrame{};
+        co_await engine::NextGameFrame{};
     }
     if (callback) {
         callback();
