@@ -559,7 +559,7 @@ void Window::RunOnePass() {
     if (nextSlot_ <= now) {
         nextSlot_ = now + period;  // slept, or fell behind: do not race to catch up
     }
-    audioDue_ = sdlAudio_ != nullptr ? now + sdlAudio_->StopWhenSilent()
+    audioDue_ = sdlAudio_ != nullptr ? now + sdlAudio_->StopWhenSilent(now)
                                      : std::numeric_limits<double>::infinity();
 }
 

@@ -20,8 +20,6 @@ namespace {
 // 24-second music would take 4.5 MB to convert and 2.3 MB to keep at 48 kHz; it keeps 1 MB here).
 constexpr int kWantedRate = 22050;
 constexpr Uint16 kBufferFrames = 512;  // about 23 ms: small enough that effects feel immediate
-// Silence this long stops the output (a game's effects come closer together than that).
-constexpr double kQuietSeconds = 3.0;
 
 // Holds the sound callback off while the game changes the mixer. A device that is not open has
 // no callback to hold off.
@@ -182,7 +180,8 @@ double SdlAudioDevice::Now() {
            static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-double SdlAudioDevice::StopWhenSilent() {
+// Silence of kQuietSeconds stops the output (a game's effects come closer together than that).
+double SdlAudioDevice::StopWhenSilent(double now) {
     constexpr double kInfinity = std::numeric_limits<double>::infinity();
     if (device_ == 0) {
         return kInfinity;  // not open, or already stopped: a change starts it
@@ -192,7 +191,6 @@ double SdlAudioDevice::StopWhenSilent() {
         const AudioLock lock(device_);
         frames = mixer_.AudibleFrames();
     }
-    const double now = Now();
     if (frames > 0) {
         silentSince_ = -1;
         // Asked again just after the last sound ends; music that loops never ends.
@@ -207,7 +205,7 @@ double SdlAudioDevice::StopWhenSilent() {
     SDL_CloseAudioDevice(device_);  // the sound thread ends with it
     device_ = 0;
     stopped_ = true;
-    stoppedAt_ = now;
+    stoppedAt_ = Now();
     return kInfinity;
 }
 

@@ -42,10 +42,11 @@ class SdlAudioDevice : public engine::AudioDevice {
     // is none. Calling it again once open does nothing.
     bool Open();
     bool isOpen() const { return device_ != 0 || stopped_; }
-    // Once a pass of the window's loop: stops the output once nothing has been audible for a
-    // little while. Returns the seconds after which it wants to be asked again (infinity: not
-    // before the next change).
-    double StopWhenSilent();
+    // Once a pass of the window's loop, with the loop's clock in seconds: stops the output once
+    // nothing has been audible for kQuietSeconds. Returns the seconds after which it wants to be
+    // asked again (infinity: not before the next change).
+    static constexpr double kQuietSeconds = 3.0;
+    double StopWhenSilent(double now);
     bool outputRunning() const { return device_ != 0; }
     int rate() const { return rate_; }  // frames a second once open, else 0
 
