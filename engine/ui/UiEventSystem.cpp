@@ -71,7 +71,8 @@ void UiEventSystem::Update() {
     if (!input.pointerReleased) {
         return;
     }
-    GameObject* released = HitTest(input.pointerPosition);
+    // A press that hit nothing clicks nothing, wherever it is let go.
+    GameObject* released = pressed_ != nullptr ? HitTest(input.pointerPosition) : nullptr;
     if (released != nullptr && released == pressed_ && pressedRef_) {
         Click(*released);
     }
