@@ -1,6 +1,5 @@
-// What the game services cost in a frame: a frame of a signed-in game past 1000 points, where
-// the achievement check reports every frame. Once the achievement is unlocked a report is
-// answered from memory, so the frame touches no file.
+// What the game services cost in a frame: a frame of a signed-in game past 1000 points. The
+// achievement is reported once, when the score passes it, so the frame touches no file.
 
 #include <benchmark/benchmark.h>
 
@@ -17,7 +16,7 @@
 namespace {
 
 // A game played by the built-in player (which signs in and restarts after a game over), its
-// score held at 1500 or more so that every frame reports "1000 points".
+// score held at 1500 or more, past "1000 points" in every frame.
 void BM_SignedInFrameAbove1000(benchmark::State& state) {
     const auto dir = std::filesystem::temp_directory_path() / "geez-bench-services";
     std::filesystem::remove_all(dir);

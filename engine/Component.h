@@ -6,6 +6,7 @@
 // at the frame before the window draws it), OnDisable when it stops being active, OnDestroy
 // when it goes away.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -76,6 +77,7 @@ class Component {
     GameObject* gameObject_ = nullptr;
     AliveToken alive_;
     std::vector<std::shared_ptr<RoutineState>> routines_;
+    std::uint64_t order_ = 0;  // place in the scene's creation order
     bool enabled_ = true;
     bool awoken_ = false;
     bool running_ = false;  // OnEnable called, OnDisable not yet

@@ -2,11 +2,19 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 
 #include "engine/PreferenceStore.h"
 #include "engine/Scene.h"
 
 namespace engine {
+
+namespace {
+bool HasInput(const InputState& input) {
+    return input.pointerPressed || input.pointerHeld || input.pointerReleased ||
+           std::ranges::any_of(input.keyPresses, [](std::uint8_t n) { return n > 0; });
+}
+}  // namespace
 
 Engine::Engine(Log& log, PreferenceStore& prefs, AudioDevice& audio, InputSource& input)
     : log_(log), prefs_(prefs), audio_(audio), inputSource_(input), scheduler_(time_) {
@@ -51,11 +59,14 @@ void Engine::Quit() {
 // on this order, so it lives here and nowhere else.
 void Engine::RunFrame(double realTime) {
     ++time_.frameCount;
+    wakeAt_ = std::numeric_limits<double>::infinity();
+    const std::uint64_t visualBefore = visualVersion_;
     // 1. A scene load asked for during the last frame happens before anything else.
     LoadPendingScene();
     // 2. Input is sampled once.
     input_ = {};
     inputSource_.Sample(input_);
+    lively_ = HasInput(input_);
     // 3. Time advances.
     AdvanceTime(realTime);
     if (scene_) {
@@ -82,6 +93,27 @@ void Engine::RunFrame(double realTime) {
     }
     // 10. Preference writes that found the file busy are tried again.
     prefs_.RetryPending();
+    // Something the player sees changed, or the player did something: what reacts to that a
+    // frame later gets its frame.
+    lively_ = lively_ || visualVersion_ != visualBefore;
+}
+
+void Engine::WakeAfter(double seconds) {
+    if (time_.running()) {
+        WakeAt(time_.realtimeSinceStartup + seconds / static_cast<double>(time_.timeScale));
+    }
+}
+
+double Engine::NextDeadline() const {
+    const double now = time_.realtimeSinceStartup;
+    if (lively_ || pendingLoad_ || (scene_ && scene_->HasWorkForNextFrame())) {
+        return now;
+    }
+    double due = std::min(wakeAt_, scheduler_.NextDeadline());
+    if (prefs_.PendingWrites() > 0) {
+        due = std::min(due, now + PreferenceStore::kRetrySeconds);
+    }
+    return due;
 }
 
 void Engine::LoadPendingScene() {

@@ -3,6 +3,7 @@
 // the audio device, the scenes and the frame loop. The app (or a test) owns one and drives it
 // with RunFrame; there are no hidden globals.
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -79,6 +80,18 @@ class Engine {
     // The last state raised (in front until the window first goes away).
     AppState appState() const { return appState_; }
 
+    // When the next frame has work to do, on the clock RunFrame is given: the last frame's time
+    // when the next one should come as soon as the frame rate allows (a routine waits for a
+    // frame, a scene load or a start is due, the last frame had input or changed the picture,
+    // a component asked), a later time for the earliest wait or wake-up, infinity when only an
+    // event can change anything. A window sleeps until then or the next event.
+    double NextDeadline() const;
+    // Asked by a component during a frame: the frame after this one must run by `realTime`.
+    void WakeAt(double realTime) { wakeAt_ = std::min(wakeAt_, realTime); }
+    void WakeNextFrame() { WakeAt(time_.realtimeSinceStartup); }
+    // The same after `seconds` of game time (never, while the time scale is 0).
+    void WakeAfter(double seconds);
+
     // Bumped by every change a player could see; the window redraws only when it moved.
     std::uint64_t visualVersion() const { return visualVersion_; }
     void MarkVisualChange() { ++visualVersion_; }
@@ -111,6 +124,8 @@ class Engine {
     bool haveLastReal_ = false;
     double lastReal_ = 0;
     std::uint64_t visualVersion_ = 1;
+    double wakeAt_ = 0;
+    bool lively_ = true;  // the last frame had input or changed the picture
     Event<AppState> appStateChanged_;
     AppState appState_ = AppState::Foreground;
 };

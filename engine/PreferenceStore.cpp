@@ -35,7 +35,7 @@ constexpr int kCloseBusyTimeoutMs = 2000;
 constexpr int kOpenAttempts = 5;
 constexpr std::chrono::milliseconds kOpenRetryPause{50};
 // How often waiting writes are tried again.
-constexpr std::chrono::milliseconds kRetryEvery{100};
+constexpr std::chrono::milliseconds kRetryEvery{PreferenceStore::kRetryMilliseconds};
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
@@ -101,7 +101,7 @@ PreferenceStore::~PreferenceStore() {
 }
 
 bool PreferenceStore::Open(const fs::path& file) {
-    OpenInMemory();
+    OpenInMemory();  // changes the version; what is loaded below comes after it
     const fs::path folder = file.parent_path();
     std::error_code ec;
     if (!folder.empty() && !fs::create_directories(folder, ec) && ec) {
@@ -194,6 +194,7 @@ bool PreferenceStore::ReadOnlySteps(const std::string& uri) {
 
 void PreferenceStore::OpenInMemory() {
     Close();
+    ++version_;
     values_.clear();
     file_.clear();
     writeFailing_ = false;
@@ -417,6 +418,7 @@ void PreferenceStore::Put(std::string_view key, Value value) {
     if (found != values_.end() && found->second == value) {
         return;
     }
+    ++version_;
     if (found == values_.end()) {
         found = values_.emplace(std::string(key), std::move(value)).first;
     } else {
@@ -431,12 +433,14 @@ void PreferenceStore::DeleteKey(std::string_view key) {
         return;
     }
     values_.erase(found);
+    ++version_;
     Submit(key, {Pending::Op::Erase, 0});
 }
 
 int PreferenceStore::AddInt(std::string_view key, int delta) {
     const int value = Saturated(static_cast<long long>(GetInt(key, 0)) + delta);
     values_.insert_or_assign(std::string(key), Value(value));
+    ++version_;
     Submit(key, {Pending::Op::Add, delta});
     return GetInt(key, value);
 }
@@ -446,6 +450,7 @@ int PreferenceStore::RaiseInt(std::string_view key, int value) {
     const int* current = found != values_.end() ? std::get_if<int>(&found->second) : nullptr;
     const int raised = current != nullptr ? std::max(*current, value) : value;
     values_.insert_or_assign(std::string(key), Value(raised));
+    ++version_;
     Submit(key, {Pending::Op::Raise, value});
     return GetInt(key, raised);
 }
@@ -454,6 +459,7 @@ int PreferenceStore::ReadInt(std::string_view key, int defaultValue) {
     if (db_ == nullptr || pending_.find(key) != pending_.end()) {
         return GetInt(key, defaultValue);
     }
+    ++version_;  // what the other copy wrote comes in
     int rc = BindText(select_, 1, key);
     if (rc == SQLITE_OK) {
         rc = sqlite3_step(select_);
@@ -593,6 +599,12 @@ void PreferenceStore::ReportRecovery() {
     log_.Info("preferences: saving to " + file_.string() + " works again");
 }
 
+void PreferenceStore::RetryPending() {
+    if (!pending_.empty()) {
+        RetryPending(std::chrono::steady_clock::now());
+    }
+}
+
 void PreferenceStore::RetryPending(std::chrono::steady_clock::time_point now) {
     if (pending_.empty() || db_ == nullptr || now < nextRetry_) {
         return;
@@ -601,6 +613,7 @@ void PreferenceStore::RetryPending(std::chrono::steady_clock::time_point now) {
 }
 
 void PreferenceStore::RetryNow(std::chrono::steady_clock::time_point now) {
+    ++version_;  // a counter that lands brings the file's value back
     for (auto it = pending_.begin(); it != pending_.end();) {
         const int rc = TryWrite(it->first, it->second);
         if (rc != SQLITE_DONE) {

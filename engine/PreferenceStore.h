@@ -14,6 +14,7 @@
 // the store goes on in memory.
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -67,13 +68,19 @@ class PreferenceStore {
     int ReadInt(std::string_view key, int defaultValue = 0);
     // Tries again the writes that found the file busy or failing, at most every 100 ms of `now`;
     // the engine calls it once a frame and it costs nothing while none waits.
-    void RetryPending(std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now());
+    static constexpr int kRetryMilliseconds = 100;
+    static constexpr double kRetrySeconds = kRetryMilliseconds / 1000.0;
+    void RetryPending(std::chrono::steady_clock::time_point now);
+    void RetryPending();  // reads the clock only when a write waits
+
     std::size_t PendingWrites() const { return pending_.size(); }
     void DeleteKey(std::string_view key);
     // Writes already went through; this makes sure everything is on disk (checkpoint).
     void Save();
     // Every stored preference as (key, value-as-text), sorted by key (byte order).
     std::vector<std::pair<std::string, std::string>> All() const;
+    // Bumped by every change to what the store holds, so a reader can keep a value until then.
+    std::uint64_t version() const { return version_; }
 
   private:
     using Value = std::variant<int, std::string>;
@@ -139,8 +146,32 @@ class PreferenceStore {
     bool busyReported_ = false;
     bool keptFileLeft_ = false;  // kept changes merged at open, not all written yet
     std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values_;
+    std::uint64_t version_ = 1;
     std::map<std::string, Pending, std::less<>> pending_;
     std::chrono::steady_clock::time_point nextRetry_{};
+};
+
+// An integer preference read every frame: looked up by its key again only after the store
+// changed, so the screens that read it in each frame pay a comparison, not a hash of the key.
+class CachedPreference {
+  public:
+    CachedPreference(std::string key, int defaultValue)
+        : key_(std::move(key)), default_(defaultValue) {}
+    int Get(const PreferenceStore& prefs) const {
+        if (&prefs != store_ || prefs.version() != version_) {
+            store_ = &prefs;
+            version_ = prefs.version();
+            value_ = prefs.GetInt(key_, default_);
+        }
+        return value_;
+    }
+
+  private:
+    std::string key_;
+    int default_;
+    mutable const PreferenceStore* store_ = nullptr;
+    mutable std::uint64_t version_ = 0;
+    mutable int value_ = 0;
 };
 
 }  // namespace engine

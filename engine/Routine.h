@@ -113,6 +113,15 @@ struct NextFrame {
     void await_resume() const {}
 };
 
+// Waits for the next frame in which game time moves: the step of an animation on game time.
+// While the time scale is 0 (paused) it stays asleep, instead of waking every frame to move
+// nothing, so a paused screen costs no frames.
+struct NextGameFrame {
+    bool await_ready() const { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const {}
+};
+
 // Waits until the end of this frame, after drawing.
 struct WaitForEndOfFrame {
     bool await_ready() const { return false; }

@@ -23,8 +23,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
 
 void Scene::OnComponentAttached(Component& c) {
     components_.push_back(&c);
-    updatables_.push_back(&c);
-    lateUpdatables_.push_back(&c);
+    c.order_ = nextOrder_++;
     if (building_) {
         return;  // the creation calls come when the whole scene exists
     }
@@ -75,22 +74,46 @@ void Scene::RunStarts() {
                 continue;  // re-queued when it is enabled again
             }
             c->started_ = true;
+            Join(updatables_, *c);
+            Join(lateUpdatables_, *c);
             c->Start();
         }
         startBatch_.clear();
     }
 }
 
+// A component joins the update lists when it starts, at its place in creation order (most
+// start in that order, so it usually goes at the end).
+void Scene::Join(std::vector<Entry>& list, Component& c) {
+    if (list.empty() || list.back().order < c.order_) {
+        list.push_back({&c, c.order_});
+        return;
+    }
+    const auto at =
+        std::upper_bound(list.begin(), list.end(), c.order_,
+                         [](std::uint64_t order, const Entry& e) { return order < e.order; });
+    list.insert(at, {&c, c.order_});
+}
+
+void Scene::Leave(std::vector<Entry>& list, const Component& c) {
+    for (Entry& e : list) {
+        if (e.component == &c) {
+            e.component = nullptr;  // the list may be walking right now
+        }
+    }
+}
+
 void Scene::RunUpdates() {
+    // Only RunStarts adds to the list, so the walk sees a fixed length.
     const std::size_t count = updatables_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = updatables_[i];
-        if (c == nullptr || !c->started_ || !c->running_) {
+        Component* c = updatables_[i].component;
+        if (c == nullptr || !c->running_) {
             continue;
         }
         c->Update();
         if (!c->hasUpdate_) {
-            updatables_[i] = nullptr;  // it has no Update of its own
+            updatables_[i].component = nullptr;  // it has no Update of its own
             needsCompact_ = true;
         }
     }
@@ -99,13 +122,13 @@ void Scene::RunUpdates() {
 void Scene::RunLateUpdates() {
     const std::size_t count = lateUpdatables_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = lateUpdatables_[i];
-        if (c == nullptr || !c->started_ || !c->running_) {
+        Component* c = lateUpdatables_[i].component;
+        if (c == nullptr || !c->running_) {
             continue;
         }
         c->LateUpdate();
         if (!c->hasLateUpdate_) {
-            lateUpdatables_[i] = nullptr;  // it has no LateUpdate of its own
+            lateUpdatables_[i].component = nullptr;  // it has no LateUpdate of its own
             needsCompact_ = true;
         }
     }
@@ -160,10 +183,10 @@ void Scene::DestroyTree(GameObject& object) {
         c->alive_.Kill();
         std::replace(components_.begin(), components_.end(), c.get(),
                      static_cast<Component*>(nullptr));
-        std::replace(updatables_.begin(), updatables_.end(), c.get(),
-                     static_cast<Component*>(nullptr));
-        std::replace(lateUpdatables_.begin(), lateUpdatables_.end(), c.get(),
-                     static_cast<Component*>(nullptr));
+        if (c->started_) {
+            Leave(updatables_, *c);
+            Leave(lateUpdatables_, *c);
+        }
         std::erase(pendingStart_, c.get());
     }
     object.alive_.Kill();
@@ -198,8 +221,9 @@ void Scene::FlushDestroyed() {
 
 void Scene::Compact() {
     std::erase(components_, nullptr);
-    std::erase(updatables_, nullptr);
-    std::erase(lateUpdatables_, nullptr);
+    const auto gone = [](const Entry& e) { return e.component == nullptr; };
+    std::erase_if(updatables_, gone);
+    std::erase_if(lateUpdatables_, gone);
     needsCompact_ = false;
 }
 

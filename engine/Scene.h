@@ -2,6 +2,7 @@
 // A scene: every object of one screenful of game, in creation order. It runs the life cycle of
 // its components and defers structural changes (destroying objects) to the end of the frame.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +45,8 @@ class Scene {
     void RunUpdates();
     void RunLateUpdates();
     void FlushDestroyed();
+    // Components still to start or objects still to go: the next frame has work.
+    bool HasWorkForNextFrame() const { return !pendingStart_.empty() || !toDestroy_.empty(); }
     void Teardown();  // every component disabled, then destroyed
 
     // Called by objects and components.
@@ -51,6 +54,15 @@ class Scene {
     void OnComponentEnabled(Component& component);
 
   private:
+    // One entry of an update list: the component (nullptr once it is gone) and its place in
+    // creation order, which keeps the list sorted when a late starter joins it.
+    struct Entry {
+        Component* component;
+        std::uint64_t order;
+    };
+    static void Join(std::vector<Entry>& list, Component& c);
+    static void Leave(std::vector<Entry>& list, const Component& c);
+
     void DestroyTree(GameObject& object);
     void Compact();
 
@@ -61,8 +73,11 @@ class Scene {
     bool tornDown_ = false;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; nullptr where one was destroyed
-    std::vector<Component*> updatables_;
-    std::vector<Component*> lateUpdatables_;
+    std::uint64_t nextOrder_ = 0;
+    // Started components only, in creation order: the hidden panels' many components that
+    // never start cost the frame nothing.
+    std::vector<Entry> updatables_;
+    std::vector<Entry> lateUpdatables_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startBatch_;
     std::vector<GameObject*> toDestroy_;

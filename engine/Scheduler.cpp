@@ -1,6 +1,8 @@
 #include "engine/Scheduler.h"
 
+#include <algorithm>
 #include <cassert>
+#include <limits>
 
 #include "engine/Component.h"
 
@@ -25,6 +27,9 @@ void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
 }
 void NextFrame::await_suspend(Routine::Handle h) const {
     SchedulerOf(h).WaitFrame(h.promise().state);
+}
+void NextGameFrame::await_suspend(Routine::Handle h) const {
+    SchedulerOf(h).WaitGameFrame(h.promise().state);
 }
 void WaitForEndOfFrame::await_suspend(Routine::Handle h) const {
     SchedulerOf(h).WaitEndOfFrame(h.promise().state);
@@ -120,6 +125,10 @@ void Scheduler::WaitFrame(std::shared_ptr<RoutineState> s) {
     waits_.push_back({std::move(s), Kind::Frame, true, 0, time_.frameCount});
 }
 
+void Scheduler::WaitGameFrame(std::shared_ptr<RoutineState> s) {
+    waits_.push_back({std::move(s), Kind::GameFrame, false, time_.time, time_.frameCount});
+}
+
 void Scheduler::WaitEndOfFrame(std::shared_ptr<RoutineState> s) {
     endOfFrame_.push_back(std::move(s));
 }
@@ -130,6 +139,9 @@ bool Scheduler::IsOver(const Wait& w) const {
     }
     if (w.zero || w.kind == Kind::Frame) {
         return true;
+    }
+    if (w.kind == Kind::GameFrame) {
+        return time_.time > w.until;
     }
     const double now = w.kind == Kind::Scaled ? time_.time : time_.realtimeSinceStartup;
     return now + kTimeEpsilon >= w.until;
@@ -164,6 +176,35 @@ void Scheduler::RunEndOfFrame() {
         Resume(s);
     }
     endCurrent_.clear();
+}
+
+double Scheduler::NextDeadline() const {
+    const double realNow = time_.realtimeSinceStartup;
+    for (const auto& e : endOfFrame_) {
+        if (!e->killed && !e->finished) {
+            return realNow;
+        }
+    }
+    double due = std::numeric_limits<double>::infinity();
+    for (const Wait& w : waits_) {
+        if (w.state->killed || w.state->finished) {
+            continue;
+        }
+        if (w.zero || w.kind == Kind::Frame) {
+            return realNow;
+        }
+        if (w.kind == Kind::GameFrame) {
+            if (time_.running()) {
+                return realNow;
+            }
+        } else if (w.kind == Kind::Real) {
+            due = std::min(due, w.until);
+        } else if (time_.running()) {
+            const double ahead = (w.until - time_.time) / static_cast<double>(time_.timeScale);
+            due = std::min(due, realNow + std::clamp(ahead, 0.0, Time::kMaxDeltaTime));
+        }
+    }
+    return due;
 }
 
 std::size_t Scheduler::WaitingCount() const {

@@ -27,15 +27,21 @@ class Scheduler {
     void RunEndOfFrame();  // after drawing
 
     std::size_t WaitingCount() const;
+    // The real time by which a frame must run for the next wait to be over: `realNow` when one
+    // is over in the next frame, infinity when none can be (every wait is on game time and the
+    // time scale is 0). A wait on game time counts at most one longest frame ahead, so a
+    // sleeping window never lets game time fall behind the real clock.
+    double NextDeadline() const;
 
     // Used by the wait objects.
     void WaitScaled(std::shared_ptr<RoutineState> s, double seconds);
     void WaitReal(std::shared_ptr<RoutineState> s, double seconds);
     void WaitFrame(std::shared_ptr<RoutineState> s);
+    void WaitGameFrame(std::shared_ptr<RoutineState> s);
     void WaitEndOfFrame(std::shared_ptr<RoutineState> s);
 
   private:
-    enum class Kind : std::uint8_t { Scaled, Real, Frame };
+    enum class Kind : std::uint8_t { Scaled, Real, Frame, GameFrame };
     struct Wait {
         std::shared_ptr<RoutineState> state;
         Kind kind;

@@ -20,6 +20,8 @@ struct Time {
     std::uint64_t frameCount = 0;
 
     bool held() const { return holds != 0; }
+    // Whether game time moves at all: neither scaled to 0 nor held.
+    bool running() const { return timeScale > 0 && !held(); }
     // Takes effect for the rest of this frame too: what still runs in it sees no time pass.
     void Hold(std::uint32_t reason) {
         holds |= reason;

@@ -129,6 +129,50 @@ void Mixer::Mix(float* out, std::size_t frames) {
     std::for_each(out, out + 2 * frames, [](float& s) { s = std::clamp(s, -1.0f, 1.0f); });
 }
 
+void Mixer::Skip(std::size_t frames) {
+    for (Channel& channel : channels_) {
+        if (!channel.inUse) {
+            continue;
+        }
+        if (channel.state == State::Playing && channel.clip) {
+            const std::size_t size = channel.clip->size();
+            if (channel.loop && size > 0) {
+                channel.position = (channel.position + frames % size) % size;
+            } else if (size == 0 || channel.position + frames >= size) {
+                channel.position = 0;
+                channel.state = channel.loop ? channel.state : State::Stopped;
+            } else {
+                channel.position += frames;
+            }
+        }
+        for (Voice& voice : channel.voices) {
+            voice.position = std::min(voice.clip->size(), voice.position + frames);
+        }
+        std::erase_if(channel.voices, [](const Voice& v) { return v.position >= v.clip->size(); });
+    }
+}
+
+std::size_t Mixer::AudibleFrames() const {
+    std::size_t longest = 0;
+    for (const Channel& channel : channels_) {
+        if (!channel.inUse || channel.mute || channel.volume <= 0) {
+            continue;
+        }
+        if (channel.state == State::Playing && channel.clip && !channel.clip->empty()) {
+            if (channel.loop) {
+                return kForever;
+            }
+            longest = std::max(longest, channel.clip->size() - channel.position);
+        }
+        for (const Voice& voice : channel.voices) {
+            if (voice.volumeScale > 0) {
+                longest = std::max(longest, voice.clip->size() - voice.position);
+            }
+        }
+    }
+    return longest;
+}
+
 void Mixer::MixChannel(Channel& channel, float* out, std::size_t frames) {
     const float gain = channel.mute ? 0.0f : channel.volume;
     if (channel.state == State::Playing && channel.clip) {

@@ -51,6 +51,13 @@ class Mixer {
 
     // Writes `frames` stereo frames (left, right, left, …) to `out`, each sample within [-1, 1].
     void Mix(float* out, std::size_t frames);
+    // Moves every clip and one-shot on by `frames`, as mixing them would, without a sound: the
+    // time the device was stopped for silence still passes for the muted music.
+    void Skip(std::size_t frames);
+    // How many frames from now something can still be heard: 0 when nothing can (every channel
+    // stopped, muted or at volume 0), kForever while a looping clip sounds.
+    static constexpr std::size_t kForever = static_cast<std::size_t>(-1);
+    std::size_t AudibleFrames() const;
 
   private:
     struct Voice {

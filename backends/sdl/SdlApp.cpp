@@ -6,10 +6,12 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <future>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +48,9 @@ int Fail(const std::string& message) {
 bool IsInvisible(std::string_view driver) {
     return driver == "offscreen" || driver == "dummy";
 }
+
+// However quiet the screen, a frame at least this often.
+constexpr double kLongestSleep = 1.0;
 
 double Seconds(std::uint64_t start) {
     return static_cast<double>(SDL_GetPerformanceCounter() - start) /
@@ -131,6 +136,13 @@ class Window {
     void HandleEvent(const SDL_Event& e);
     void RaiseAppState(std::uint8_t windowEvent);
     void Frame(double realTime);
+    // The loop: wait (the only place that sleeps), then one pass (events, then a frame if one
+    // is due), callable on its own where something else does the waiting.
+    void WaitForWork();
+    void RunOnePass();
+    void ReadEvents();
+    double NextFrameDue() const;
+    void AfterFirstFrame();
     int Screenshot();
     engine::Vec2 ToCanvas(float x, float y) const;
     Box PlaceTheWindow();
@@ -140,8 +152,8 @@ class Window {
     // The browser runs the loop: one pass per animation frame, nothing blocks.
     static void BrowserPass(void* self);
     void BrowserPass();
-    std::uint64_t start_ = 0;
     double next_ = 0;
+    bool audioOpened_ = false;
     bool shown_ = false;
 #endif
     void ToggleFullscreen();
@@ -165,7 +177,15 @@ class Window {
     std::uint64_t drawnVersion_ = 0;
     bool needFull_ = true;
     bool running_ = true;
-    bool audioOpened_ = false;
+    // The loop's clock and pacing: frames at most at the target rate, and only when the
+    // engine has something due, an event came, or a sound is about to end.
+    std::uint64_t start_ = 0;
+    bool firstFrameDone_ = false;
+    double lastFrame_ = 0;
+    double nextSlot_ = 0;
+    bool eventsCame_ = false;
+    std::optional<SDL_Event> woken_;  // the event the wait ended with
+    double audioDue_ = std::numeric_limits<double>::infinity();
     // The stored window, read by the preparing thread and handed to the window's.
     std::promise<StoredWindow> stored_;
     std::vector<std::string> placeNotes_;  // why a remembered size or place was not used
@@ -210,6 +230,8 @@ int Window::Open() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The loop reads the queue itself once a pass; SDL's marker events would only wake it.
+    SDL_SetHint("SDL_POLL_SENTINEL", "0");
     // While SDL talks to the display, a second thread reads the font, opens the store, builds
     // the scene, runs its first frame and renders the texts of the first screen: all of it
     // takes milliseconds and none of it needs the window.
@@ -574,6 +596,86 @@ void Window::ReturnFreedMemory() {
 #endif
 }
 
+// When the next frame should run, on the loop's clock. Never sooner than the frame rate allows;
+// at once after events; else when the engine's next deadline comes (a routine's wait, a timer,
+// the banner's next lesson), when a sound ends (so the device can stop), and at least once a
+// second for anything that watches the clock without saying so.
+double Window::NextFrameDue() const {
+    if (!firstFrameDone_) {
+        return 0;
+    }
+    if (eventsCame_ || hooks_.beforeFrame) {
+        return nextSlot_;  // the built-in player acts before every frame, as a hand on the mouse
+    }
+    double due = std::min({engine_->NextDeadline(), audioDue_, lastFrame_ + kLongestSleep});
+    return std::max(nextSlot_, due);
+}
+
+// Sleeps until the next frame is due or an event comes; the events are read in the pass.
+void Window::WaitForWork() {
+    const double wait = NextFrameDue() - Seconds(start_);
+    if (wait <= 0) {
+        SDL_PumpEvents();
+        return;
+    }
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(wait * 1000))) != 0) {
+        woken_ = e;
+    }
+}
+
+// Takes every event already read from the display, without asking the display again.
+void Window::ReadEvents() {
+    if (woken_) {
+        eventsCame_ = true;
+        HandleEvent(*woken_);
+        woken_.reset();
+    }
+    std::array<SDL_Event, 32> events{};
+    int count = 0;
+    while ((count = SDL_PeepEvents(events.data(), static_cast<int>(events.size()), SDL_GETEVENT,
+                                   SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0) {
+        eventsCame_ = true;
+        for (int i = 0; i < count; ++i) {
+            HandleEvent(events[static_cast<std::size_t>(i)]);
+        }
+    }
+}
+
+void Window::RunOnePass() {
+    ReadEvents();
+    const double now = Seconds(start_);
+    if (!running_ || now < NextFrameDue()) {
+        return;
+    }
+    eventsCame_ = false;
+    Frame(now);
+    if (frameWaits_ > 0) {
+        KeepFrameOnScreen();
+    }
+    if (!firstFrameDone_) {
+        AfterFirstFrame();
+    }
+    firstFrameDone_ = true;
+    lastFrame_ = now;
+    const double period = 1.0 / std::max(1, engine_->time().targetFrameRate);
+    nextSlot_ += period;
+    if (nextSlot_ <= now) {
+        nextSlot_ = now + period;  // slept, or fell behind: do not race to catch up
+    }
+    audioDue_ = sdlAudio_ != nullptr ? now + sdlAudio_->StopWhenSilent(now)
+                                     : std::numeric_limits<double>::infinity();
+}
+
+void Window::AfterFirstFrame() {
+    // After the first picture, so the window comes up fast.
+    SetIcon();
+    if (sdlAudio_ != nullptr) {
+        sdlAudio_->Open();
+    }
+    ReturnFreedMemory();
+}
+
 int Window::Run() {
     if (const int status = Open(); status != 0) {
         return status;
@@ -581,43 +683,15 @@ int Window::Run() {
     if (options_.screenshot) {
         return Screenshot();
     }
-#ifdef __EMSCRIPTEN__
     start_ = SDL_GetPerformanceCounter();
+#ifdef __EMSCRIPTEN__
     // Never returns: the browser calls BrowserPass at every animation frame from here on, and
     // this window (on the stack below) stays for the page's life.
     emscripten_set_main_loop_arg(&Window::BrowserPass, this, 0, 1);
 #endif
-    const std::uint64_t start = SDL_GetPerformanceCounter();
-    double next = 0;
     while (running_) {
-        SDL_Event e;
-        const double wait = next - Seconds(start);
-        if (wait > 0 && SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(wait * 1000)))) {
-            HandleEvent(e);
-        }
-        while (SDL_PollEvent(&e)) {
-            HandleEvent(e);
-        }
-        const double now = Seconds(start);
-        if (now < next || !running_) {
-            continue;
-        }
-        Frame(now);
-        if (frameWaits_ > 0) {
-            KeepFrameOnScreen();
-        }
-        if (!audioOpened_) {
-            audioOpened_ = true;  // after the first picture, so the window comes up fast
-            SetIcon();
-            if (sdlAudio_ != nullptr) {
-                sdlAudio_->Open();
-            }
-            ReturnFreedMemory();
-        }
-        next += 1.0 / std::max(1, engine_->time().targetFrameRate);
-        if (next < now) {
-            next = now;  // fell behind (a stall): do not race to catch up
-        }
+        WaitForWork();
+        RunOnePass();
     }
     RememberWindow();
     return 0;

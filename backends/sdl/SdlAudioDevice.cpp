@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -111,6 +112,11 @@ class SdlAudioChannel : public engine::AudioChannel {
   private:
     template <typename Change>
     auto WithMixer(Change&& change) const -> std::invoke_result_t<Change&, Mixer&> {
+        device_.CatchUp();
+        struct Restart {
+            SdlAudioDevice& device;
+            ~Restart() { device.StartIfAudible(); }
+        } restart{device_};
         const AudioLock lock(device_.device_);
         return change(device_.mixer_);
     }
@@ -135,6 +141,24 @@ bool SdlAudioDevice::Open() {
     if (!StartSubsystem()) {
         return false;
     }
+    if (!OpenOutput()) {
+        ReportNoDevice(log_);
+        Close();
+        return false;
+    }
+    // The device starts paused, so the callback cannot run while the channels catch up.
+    for (SdlAudioChannel* channel : channels_) {
+        channel->AttachSamples();
+    }
+    SDL_PauseAudioDevice(device_, 0);
+    log_.Info(std::string("sound through ") + SDL_GetCurrentAudioDriver() + " at " +
+              std::to_string(rate_) + " Hz");
+    return true;
+}
+
+// The output, paused. The mix is made at our own rate whatever the hardware's (SDL converts),
+// so the clips already loaded stay right when it is opened again.
+bool SdlAudioDevice::OpenOutput() {
     SDL_AudioSpec want{};
     want.freq = kWantedRate;
     want.format = AUDIO_F32SYS;
@@ -145,19 +169,67 @@ bool SdlAudioDevice::Open() {
     SDL_AudioSpec have{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device_ == 0) {
-        ReportNoDevice(log_);
-        Close();
         return false;
     }
     rate_ = have.freq;
-    // The device starts paused, so the callback cannot run while the channels catch up.
-    for (SdlAudioChannel* channel : channels_) {
-        channel->AttachSamples();
+    return true;
+}
+
+double SdlAudioDevice::Now() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// Silence of kQuietSeconds stops the output (a game's effects come closer together than that).
+double SdlAudioDevice::StopWhenSilent(double now) {
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    if (device_ == 0) {
+        return kInfinity;  // not open, or already stopped: a change starts it
+    }
+    std::size_t frames = 0;
+    {
+        const AudioLock lock(device_);
+        frames = mixer_.AudibleFrames();
+    }
+    if (frames > 0) {
+        silentSince_ = -1;
+        // Asked again just after the last sound ends; music that loops never ends.
+        return frames == Mixer::kForever ? kInfinity : static_cast<double>(frames) / rate_ + 0.05;
+    }
+    if (silentSince_ < 0) {
+        silentSince_ = now;
+    }
+    if (now - silentSince_ < kQuietSeconds) {
+        return silentSince_ + kQuietSeconds - now;
+    }
+    SDL_CloseAudioDevice(device_);  // the sound thread ends with it
+    device_ = 0;
+    stopped_ = true;
+    stoppedAt_ = Now();
+    return kInfinity;
+}
+
+void SdlAudioDevice::CatchUp() {
+    if (!stopped_) {
+        return;
+    }
+    const double now = Now();
+    mixer_.Skip(static_cast<std::size_t>(std::max(0.0, now - stoppedAt_) * rate_));
+    stoppedAt_ = now;
+}
+
+void SdlAudioDevice::StartIfAudible() {
+    if (!stopped_ || mixer_.AudibleFrames() == 0) {
+        return;
+    }
+    stopped_ = false;
+    silentSince_ = -1;
+    if (!OpenOutput()) {
+        log_.Error(std::string("the sound device cannot be opened again: ") + SDL_GetError() +
+                   "; the game goes on silent");
+        return;
     }
     SDL_PauseAudioDevice(device_, 0);
-    log_.Info(std::string("sound through ") + SDL_GetCurrentAudioDriver() + " at " +
-              std::to_string(rate_) + " Hz");
-    return true;
 }
 
 std::unique_ptr<engine::AudioChannel> SdlAudioDevice::CreateChannel(std::string_view /*name*/) {

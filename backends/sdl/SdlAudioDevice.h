@@ -6,6 +6,10 @@
 // that was playing starts sounding once the device is open. Without a sound device the game runs
 // silent: the channels still keep their state.
 //
+// While nothing can be heard (sound and music off, or nothing playing) the output is stopped after
+// a short while, so no sound thread wakes dozens of times a second to mix silence; it starts
+// again with the first change that can be heard, and the muted music has moved on meanwhile.
+//
 // A clip's samples come from `<sound folder>/<clip name>.wav`, loaded the first time the open
 // device needs them and converted to its format. A missing or broken file is reported once and
 // that clip plays as silence of the length the game gives it.
@@ -37,7 +41,13 @@ class SdlAudioDevice : public engine::AudioDevice {
     // Starts SDL's audio and opens the default output; false (with one line logged) when there
     // is none. Calling it again once open does nothing.
     bool Open();
-    bool isOpen() const { return device_ != 0; }
+    bool isOpen() const { return device_ != 0 || stopped_; }
+    // Once a pass of the window's loop, with the loop's clock in seconds: stops the output once
+    // nothing has been audible for kQuietSeconds. Returns the seconds after which it wants to be
+    // asked again (infinity: not before the next change).
+    static constexpr double kQuietSeconds = 3.0;
+    double StopWhenSilent(double now);
+    bool outputRunning() const { return device_ != 0; }
     int rate() const { return rate_; }  // frames a second once open, else 0
 
     std::unique_ptr<engine::AudioChannel> CreateChannel(std::string_view name) override;
@@ -52,12 +62,21 @@ class SdlAudioDevice : public engine::AudioDevice {
     Mixer::Clip SamplesFor(const engine::AudioClip* clip);
     Mixer::Clip Load(const engine::AudioClip& clip);
     void Forget(SdlAudioChannel* channel);
+    bool OpenOutput();
+    static double Now();
+    // Around every look at or change of the mixer by a channel: the stopped time passes first,
+    // and the output starts again if the change can be heard.
+    void CatchUp();
+    void StartIfAudible();
 
     engine::Log& log_;
     std::filesystem::path soundFolder_;
     Mixer mixer_;
     bool subsystemStarted_ = false;
     SDL_AudioDeviceID device_ = 0;
+    bool stopped_ = false;     // open, but the output stopped for silence
+    double stoppedAt_ = 0;     // when it stopped, or when the stopped time was last counted
+    double silentSince_ = -1;  // -1: something is audible
     int rate_ = 0;
     std::unordered_map<std::string, Mixer::Clip> clips_;  // kept for the device's whole life
     std::vector<SdlAudioChannel*> channels_;

@@ -55,8 +55,14 @@ void SdlPlatform::OpenURL(std::string_view url) {
                 ? "the desktop's opener failed (exit status " +
                       std::to_string(WEXITSTATUS(status)) + "; is there a web browser?)"
                 : std::string("the desktop's opener stopped before it was done");
-        const std::lock_guard<std::mutex> lock(failures->mutex);
-        failures->items.emplace_back(address, why);
+        {
+            const std::lock_guard<std::mutex> lock(failures->mutex);
+            failures->items.emplace_back(address, why);
+        }
+        // Wakes the window's loop, which may be asleep on a quiet screen, to say so.
+        SDL_Event wake{};
+        wake.type = SDL_USEREVENT;
+        SDL_PushEvent(&wake);
     });
 }
 

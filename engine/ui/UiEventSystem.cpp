@@ -28,8 +28,9 @@ void Walk(GameObject& object, Vec2 point, GameObject*& hit) {
     if (!object.activeInHierarchy()) {
         return;
     }
+    // The cheap test first: most widgets are nowhere near the pointer.
     if (const auto* rect = object.GetComponent<RectTransform>();
-        rect != nullptr && TakesPresses(object) && rect->rect().Contains(point)) {
+        rect != nullptr && rect->rect().Contains(point) && TakesPresses(object)) {
         hit = &object;
     }
     for (GameObject* child : object.children()) {
@@ -70,7 +71,8 @@ void UiEventSystem::Update() {
     if (!input.pointerReleased) {
         return;
     }
-    GameObject* released = HitTest(input.pointerPosition);
+    // A press that hit nothing clicks nothing, wherever it is let go.
+    GameObject* released = pressed_ != nullptr ? HitTest(input.pointerPosition) : nullptr;
     if (released != nullptr && released == pressed_ && pressedRef_) {
         Click(*released);
     }

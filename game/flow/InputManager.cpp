@@ -32,6 +32,9 @@ void InputManager::Update() {
     }
     ReadKeys();
     MoveTouch();
+    if (keySteps_ != 0) {
+        engine().WakeNextFrame();  // one step a frame until the presses are used up
+    }
 }
 
 bool InputManager::OverlayShown() const {

@@ -59,6 +59,9 @@ void SwipeControl::Update() {
         MeasureDrag();
     }
     const bool raised = RaiseOwedFlag();
+    if (owedSteps_ != 0) {
+        engine().WakeNextFrame();  // a flick gives one step a frame
+    }
     if (input.pointerReleased) {
         dragging_ = false;
         letGo_ = true;

@@ -120,7 +120,7 @@ void BoardMotion::LateUpdate() {
         return;
     }
     board_ = board;
-    const bool reduced = MotionPreference::IsReduced(engine().prefs());
+    const bool reduced = MotionPreference::IsReduced(motionChoice_, engine().prefs());
     WatchPreview(*board, reduced);
     if (!haveCells_ || now == cells_) {
         cells_ = now;

@@ -22,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/motion/BoardChanges.h"
+#include "game/motion/MotionPreference.h"
 
 namespace game {
 
@@ -54,6 +55,7 @@ class BoardMotion : public engine::Component {
     void LateUpdate() override;
 
   private:
+    engine::CachedPreference motionChoice_ = MotionPreference::Cached();
     struct Ghost {
         engine::GameObject* object = nullptr;
         engine::RectTransform* rect = nullptr;

@@ -17,6 +17,12 @@ class MotionPreference {
     static bool IsReduced(const engine::PreferenceStore& prefs) {
         return prefs.GetInt(kKey, kFull) == kReduced;
     }
+    // The same, for a reader that looks in every frame.
+    static engine::CachedPreference Cached() { return {kKey, kFull}; }
+    static bool IsReduced(const engine::CachedPreference& cached,
+                          const engine::PreferenceStore& prefs) {
+        return cached.Get(prefs) == kReduced;
+    }
     static void StoreReduced(engine::PreferenceStore& prefs) { prefs.SetInt(kKey, kReduced); }
 };
 

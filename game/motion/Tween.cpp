@@ -16,7 +16,11 @@ engine::Routine Tween::Run(engine::Engine& engine, float seconds, Clock clock,
         if (t >= 1) {
             break;
         }
-        co_await engine::NextFrame{};
+        if (clock == Clock::Scaled) {
+            co_await engine::NextGameFrame{};  // sleeps while game time stands still
+        } else {
+            co_await engine::NextFrame{};
+        }
         const double step =
             clock == Clock::Scaled ? engine.time().deltaTime : engine.time().unscaledDeltaTime;
         elapsed += static_cast<float>(step);

@@ -65,7 +65,7 @@ bool AdCardPresenter::TakesKeys(const engine::Engine& engine) {
 }
 
 int AdCardPresenter::Language() const {
-    return engine().prefs().GetInt(GameMultiLang::kLanguageIndexPref, 0);
+    return language_.Get(engine().prefs());
 }
 
 void AdCardPresenter::OnEnable() {
@@ -89,6 +89,7 @@ void AdCardPresenter::Update() {
         return;
     }
     house->Tick(engine().time().realtimeSinceStartup);
+    engine().WakeAt(house->NextChange());
     if (house->CardShowing()) {
         TakeKeys();
     }
@@ -267,6 +268,9 @@ void AdCardPresenter::GrowIn() {
     }
     const float scale = kGrowFrom + (1 - kGrowFrom) * Easing::EaseOut(t);
     plate->SetLocalScale({scale, scale});
+    if (t < 1) {
+        engine().WakeNextFrame();
+    }
 }
 
 void AdCardPresenter::ClickBanner() {

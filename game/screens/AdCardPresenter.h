@@ -13,9 +13,11 @@
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/PreferenceStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/screens/GameMultiLang.h"
 
 namespace game {
 
@@ -75,6 +77,7 @@ class AdCardPresenter : public engine::Component {
     void GrowIn();
     int Language() const;
 
+    engine::CachedPreference language_{GameMultiLang::kLanguageIndexPref, 0};
     int bannerLesson_ = 0;  // what the banner shows now
     int bannerLanguage_ = -1;
 };

@@ -38,6 +38,9 @@ void ConsentFormPresenter::Update() {
         Close();
     }
     Follow();
+    if (service->HasPending()) {
+        engine().WakeNextFrame();  // the answers come in a later frame
+    }
 }
 
 void ConsentFormPresenter::Agree() {

@@ -53,9 +53,12 @@ void FirstGameHint::Update() {
     if (!showing_) {
         return;
     }
-    if (engine().time().time - shownAt_ >= kShowSeconds || PlayerMoved()) {
+    const double shown = engine().time().time - shownAt_;
+    if (shown >= kShowSeconds || PlayerMoved()) {
         Hide();
+        return;
     }
+    engine().WakeAfter(kShowSeconds - shown);
 }
 
 // The falling tile changed column without a new tile entering (a new one enters higher up,

@@ -28,11 +28,13 @@ void FirstSightCard::Start() {
 
 void FirstSightCard::Update() {
     if (showing_) {
-        const bool over = engine().time().unscaledTime - shownAt_ >= kShowSeconds;
+        const bool over = engine().time().realtimeSinceStartup - shownAt_ >= kShowSeconds;
         const GameManager* gm = GameManager::Instance.get();
         if (over || gm == nullptr || gm->gameState() != GameState::Playing) {
             Hide();
+            return;
         }
+        engine().WakeAt(shownAt_ + kShowSeconds);  // a sleeping window still takes it away
         return;
     }
     ShowNewSign();
@@ -79,7 +81,8 @@ void FirstSightCard::Show(int row, int col, std::int32_t value) {
     }
     showing_ = true;
     value_ = value;
-    shownAt_ = engine().time().unscaledTime;
+    // On the real clock, which a sleeping window keeps (game time is capped per frame).
+    shownAt_ = engine().time().realtimeSinceStartup;
     reading->SetText(NumeralSigns::ReadAloud(value));
     const int language = engine().prefs().GetInt(GameMultiLang::kLanguageIndexPref, 0);
     words->SetText(NumeralLesson::Words(value, language));

@@ -45,10 +45,10 @@ void GameOverCard::WriteScores() {
     if (keeper == nullptr) {
         return;
     }
-    const int language = engine().prefs().GetInt(GameMultiLang::kLanguageIndexPref, 0);
+    const int language = language_.Get(engine().prefs());
     if (language == 0 || language == 1) {
-        score->SetText(UIManager::ScoreText(keeper->Score, language));
-        best->SetText(UIManager::ScoreText(keeper->HighScore, language));
+        score->SetText(scoreCaption_.For(keeper->Score, language));
+        best->SetText(bestCaption_.For(keeper->HighScore, language));
     }
 }
 

@@ -7,9 +7,12 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/PreferenceStore.h"
 #include "engine/Routine.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/screens/GameMultiLang.h"
+#include "game/screens/UIManager.h"
 
 namespace game {
 
@@ -36,6 +39,9 @@ class GameOverCard : public engine::Component {
     void Pose(float t);
 
     engine::RoutineHandle growing_;
+    engine::CachedPreference language_{GameMultiLang::kLanguageIndexPref, 0};
+    UIManager::ScoreCaption scoreCaption_;
+    UIManager::ScoreCaption bestCaption_;
 };
 
 }  // namespace game

@@ -92,6 +92,7 @@ void PlayHold::StartCountIn() {
     }
     PlaceAwayFromTheTile();
     ShowNumber(kCountFrom);
+    engine().WakeNextFrame();
 }
 
 // Over the two columns at the far side from the falling tile, so that the tile, its column and
@@ -131,6 +132,7 @@ void PlayHold::StepCountIn() {
         return;
     }
     ShowNumber(number);
+    engine().WakeNextFrame();  // the count runs on frames: a sleeping window keeps them coming
 }
 
 void PlayHold::ShowNumber(int number) {

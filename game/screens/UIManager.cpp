@@ -173,7 +173,7 @@ void UIManager::ShowInfoPage(bool lesson) {
 }
 
 float UIManager::ReadingTime() const {
-    return engine().time().timeScale > 0 ? 0.2f : 0.0f;
+    return engine().time().running() ? 0.2f : 0.0f;
 }
 
 void UIManager::OpenReading() {
@@ -250,6 +250,16 @@ bool UIManager::OverlayShown() const {
     return false;
 }
 
+const std::string& UIManager::ScoreCaption::For(std::int32_t value, int language) {
+    if (!written_ || value != value_ || language != language_) {
+        written_ = true;
+        value_ = value;
+        language_ = language;
+        text_ = ScoreText(value, language);
+    }
+    return text_;
+}
+
 std::string UIManager::ScoreText(std::int32_t value, int language) {
     if (language == 1 && value != 0) {
         return GeezConverter::ToNumber(value);
@@ -302,10 +312,10 @@ void UIManager::ShowScores() {
     if (keeper == nullptr || score == nullptr || bestScore == nullptr) {
         return;
     }
-    const int language = engine().prefs().GetInt(kLanguageIndexKey, 0);
+    const int language = language_.Get(engine().prefs());
     if (language == 0 || language == 1) {
-        score->SetText(ScoreText(keeper->Score, language));
-        bestScore->SetText(ScoreText(keeper->HighScore, language));
+        score->SetText(scoreCaption_.For(keeper->Score, language));
+        bestScore->SetText(bestCaption_.For(keeper->HighScore, language));
     }
     if (scoreBar != nullptr) {
         const float share = keeper->HighScore > 0 ? static_cast<float>(keeper->Score) /
@@ -388,7 +398,7 @@ engine::Routine UIManager::GoInOrOutCorout(engine::GameObject* obj, float scale,
         if (rect != nullptr) {
             rect->SetLocalScale(targetScale + (originalScale - targetScale) * t);
         }
-        co_await engine::NextFrame{};
+        co_await engine::NextGameFrame{};
     }
     if (callback) {
         callback();

@@ -13,6 +13,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/PreferenceStore.h"
 #include "engine/Routine.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/RectTransform.h"
@@ -117,6 +118,18 @@ class UIManager : public engine::Component {
     // The score as its label shows it: digits (language 0) or Ge'ez numerals (1), whose
     // missing zero is written as the digit 0 so that a new game does not show a blank.
     static std::string ScoreText(std::int32_t value, int language);
+    // A score label's text, written again only when the number or the language changed (the
+    // labels are set every frame).
+    class ScoreCaption {
+      public:
+        const std::string& For(std::int32_t value, int language);
+
+      private:
+        bool written_ = false;
+        std::int32_t value_ = 0;
+        int language_ = 0;
+        std::string text_;
+    };
     void ButtonClickSound();
     void ShowStartUI();
     void ShowGameUI();
@@ -172,6 +185,9 @@ class UIManager : public engine::Component {
     bool infoFromSettings_ = true;  // where closing the info panel goes back to
     engine::Animator* scoreAnimator = nullptr;
     bool backTakenEarly_ = false;  // the back key had another owner when the frame's updates ran
+    engine::CachedPreference language_{kLanguageIndexKey, 0};
+    ScoreCaption scoreCaption_;
+    ScoreCaption bestCaption_;
 };
 
 }  // namespace game

@@ -49,6 +49,7 @@ void AchievementToast::Update() {
     }
     toast->SetActive(true);
     Pose(age);
+    engine().WakeNextFrame();  // it moves, then leaves by the clock
 }
 
 void AchievementToast::Hide() {

@@ -23,6 +23,8 @@ class GameServicesPlatform {
                                 std::function<void(bool)> done) = 0;
     // Called once per frame on the main thread: hands out the answers queued before it.
     virtual void DeliverPending() = 0;
+    // Whether answers wait for a later delivery (a window that sleeps between frames asks).
+    virtual bool HasPending() const { return false; }
 };
 
 }  // namespace game

@@ -1,7 +1,9 @@
 #include "game/services/HouseAdNetwork.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "game/scene/GameScene.h"
@@ -380,21 +382,34 @@ void HouseAdNetwork::Tick(double now) {
         Close();
         return;
     }
-    double until = 0;
-    switch (card_.kind) {
-        case CardKind::None:
-            return;
-        case CardKind::Quiz:
-            until = card_.answered >= 0 ? card_.answeredAt + settings_.answerShownSeconds
-                                        : card_.shownAt + settings_.unansweredSeconds;
-            break;
-        case CardKind::Welcome:
-            until = card_.shownAt + settings_.welcomeSeconds;
-            break;
-    }
-    if (now_ >= until) {
+    if (CardShowing() && now_ >= CardCloses()) {
         Close();
     }
+}
+
+double HouseAdNetwork::CardCloses() const {
+    switch (card_.kind) {
+        case CardKind::None:
+            break;
+        case CardKind::Quiz:
+            return card_.answered >= 0 ? card_.answeredAt + settings_.answerShownSeconds
+                                       : card_.shownAt + settings_.unansweredSeconds;
+        case CardKind::Welcome:
+            return card_.shownAt + settings_.welcomeSeconds;
+    }
+    return std::numeric_limits<double>::infinity();
+}
+
+double HouseAdNetwork::NextChange() const {
+    if (!queue_.empty()) {
+        return now_;
+    }
+    double due = CardCloses();
+    if (BannerShowing()) {
+        const double turn = settings_.bannerTurnSeconds;
+        due = std::min(due, (std::floor(now_ / turn) + 1) * turn);
+    }
+    return due;
 }
 
 }  // namespace game

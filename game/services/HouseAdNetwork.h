@@ -105,6 +105,9 @@ class HouseAdNetwork : public AdNetwork {
     // earlier frame, then closes a card whose time is over.
     void Tick(double now);
     double now() const { return now_; }
+    // The real time of the next change a Tick would make: at once while something is queued,
+    // else the card's closing time or the banner's next lesson (infinity: none).
+    double NextChange() const;
 
     // What is on screen.
     const Card& card() const { return card_; }
@@ -140,6 +143,7 @@ class HouseAdNetwork : public AdNetwork {
     void ForgetBanner(HouseBanner& banner);
     void ForgetAd(HouseFullScreenAd& ad);
     bool CanShow(const HouseFullScreenAd& ad) const;
+    double CardCloses() const;  // infinity while no card shows
     void Show(HouseFullScreenAd& ad);
     void Close();
     // Calls the handler of the ad on screen, if that ad is still alive. The handler is copied

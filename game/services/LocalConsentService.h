@@ -74,6 +74,7 @@ class LocalConsentService final : public ConsentService {
     void SceneStarted(bool gameStartsAtOnce = false);
     // Hands out the callbacks queued before the previous delivery.
     void DeliverPending();
+    bool HasPending() const { return answers_.size() > 0; }
     std::size_t PendingCount() const { return answers_.size(); }
 
     // Tests make the next refreshes, loads or shows fail with `error` (none: they succeed).

@@ -82,6 +82,7 @@ class LocalGameServices final : public GameServicesPlatform {
     // be written is said in one line and dropped. True when nothing was lost. Also run on close.
     bool FinishWrites();
     std::size_t LostWrites() const { return lost_; }
+    bool HasPending() const override { return answers_.size() > 0; }
     std::size_t PendingCount() const { return answers_.size(); }
 
     // What the next sign-in answers (tests make it fail or cancel). Success by default.

@@ -1,5 +1,6 @@
 #include "game/services/PlayGameService.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "engine/Engine.h"
@@ -13,6 +14,7 @@ namespace game {
 
 std::function<GameServicesPlatform*()> PlayGameService::Activate;
 GameServicesPlatform* PlayGameService::platform = nullptr;
+PlayGameService::Reported PlayGameService::reported_;
 
 namespace {
 
@@ -34,6 +36,10 @@ constexpr Threshold kThresholds[] = {
 }  // namespace
 
 void PlayGameService::Start() {
+    for (const std::string& id : reported_.failed) {
+        std::erase(reported_.ids, id);
+    }
+    reported_.failed.clear();
     CheckBtnsGPS();
     if (Success) {
         Success->SetText("Submit Score");
@@ -48,6 +54,9 @@ void PlayGameService::Update() {
         platform->DeliverPending();
     }
     CheckAchivement();
+    if (platform != nullptr && platform->HasPending()) {
+        engine().WakeNextFrame();  // the answers come in a later frame
+    }
 }
 
 bool PlayGameService::SignedIn() const {
@@ -72,6 +81,8 @@ void PlayGameService::SignIn() {
         }
         platform = Activate();
         assert(platform != nullptr && "activation gives a platform");
+        reported_ = {
+            .to = platform, .ids = {}, .failed = {}};  // a new platform has been told nothing yet
     }
     engine::Ref<PlayGameService> self(this);
     platform->Authenticate([self](SignInStatus status) {
@@ -154,8 +165,20 @@ void PlayGameService::UnlockAchievement(const std::string& achievementID) {
     if (!SignedIn()) {
         return;
     }
+    if (reported_.to != platform) {
+        reported_ = {.to = platform,
+                     .ids = {},
+                     .failed = {}};  // a platform set from outside has been told nothing
+    }
+    if (std::ranges::find(reported_.ids, achievementID) != reported_.ids.end()) {
+        return;
+    }
+    reported_.ids.push_back(achievementID);
     engine::Ref<PlayGameService> self(this);
     platform->ReportProgress(achievementID, kComplete, [self, achievementID](bool ok) {
+        if (!ok) {
+            reported_.failed.push_back(achievementID);
+        }
         PlayGameService* live = self.get();
         if (live == nullptr || !ok) {
             return;
@@ -171,6 +194,12 @@ void PlayGameService::CheckAchivement() {
     }
     for (const Threshold& threshold : kThresholds) {
         if (scores->Score >= threshold.score) {
+            if (threshold.id == checked_) {
+                return;  // told once already
+            }
+            if (SignedIn()) {
+                checked_ = threshold.id;
+            }
             UnlockAchievement(threshold.id);
             return;
         }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -43,6 +44,17 @@ class PlayGameService : public engine::Component {
     void Update() override;
 
   private:
+    // What the activated platform has been told, shared across scene reloads: each
+    // achievement is reported once, not in every frame its score still holds. One whose
+    // report failed is tried again from the next scene on.
+    struct Reported {
+        const GameServicesPlatform* to = nullptr;
+        std::vector<std::string> ids;
+        std::vector<std::string> failed;
+    };
+    static Reported reported_;
+    const char* checked_ = nullptr;  // the threshold last handed to UnlockAchievement
+
     bool SignedIn() const;
     void OnSignIn(SignInStatus status);
     void HandOverStoredBest();

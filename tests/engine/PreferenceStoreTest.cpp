@@ -577,5 +577,78 @@ TEST_F(PreferenceStoreTest, ChangesHeldPastTheLastWaitAreKeptForTheNextStart) {
     EXPECT_EQ(again.GetInt("GAMECOUNT"), 16) << "never merged twice";
 }
 
+// ---- A cached read sees every kind of change, including what another copy wrote.
+
+struct CachedCase {
+    const char* name;
+    std::function<void(PreferenceStore& mine, PreferenceStore& other, const fs::path& file)> change;
+    int expected;  // what the cached read of "k" (default -1) gives after the change
+};
+
+void PrintTo(const CachedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PreferenceCachedTest : public PreferenceStoreTest,
+                             public ::testing::WithParamInterface<CachedCase> {};
+
+TEST_P(PreferenceCachedTest, CachedReadFollowsTheStore) {
+    PreferenceStore mine(log_);
+    PreferenceStore other(log_);
+    ASSERT_TRUE(mine.Open(file_));
+    ASSERT_TRUE(other.Open(file_));
+    mine.SetInt("k", 5);
+    const CachedPreference cached("k", -1);
+    ASSERT_EQ(cached.Get(mine), 5);
+    GetParam().change(mine, other, file_);
+    EXPECT_EQ(cached.Get(mine), GetParam().expected);
+    EXPECT_EQ(cached.Get(mine), mine.GetInt("k", -1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, PreferenceCachedTest,
+    ::testing::Values(
+        CachedCase{"SetInt",
+                   [](PreferenceStore& p, PreferenceStore&, const fs::path&) { p.SetInt("k", 7); },
+                   7},
+        CachedCase{
+            "SetString",
+            [](PreferenceStore& p, PreferenceStore&, const fs::path&) { p.SetString("k", "7"); },
+            -1},
+        CachedCase{"DeleteKey",
+                   [](PreferenceStore& p, PreferenceStore&, const fs::path&) { p.DeleteKey("k"); },
+                   -1},
+        CachedCase{"AddInt",
+                   [](PreferenceStore& p, PreferenceStore&, const fs::path&) { p.AddInt("k", 2); },
+                   7},
+        CachedCase{
+            "RaiseInt",
+            [](PreferenceStore& p, PreferenceStore&, const fs::path&) { p.RaiseInt("k", 9); }, 9},
+        CachedCase{"OtherKey",
+                   [](PreferenceStore& p, PreferenceStore&, const fs::path&) { p.SetInt("j", 1); },
+                   5},
+        CachedCase{"ReadIntOfTheOtherCopy",
+                   [](PreferenceStore& p, PreferenceStore& o, const fs::path&) {
+                       o.SetInt("k", 11);
+                       p.ReadInt("k");
+                   },
+                   11},
+        CachedCase{"AddIntSeesTheOtherCopy",
+                   [](PreferenceStore& p, PreferenceStore& o, const fs::path&) {
+                       o.AddInt("k", 10);
+                       p.AddInt("k", 1);
+                   },
+                   16},
+        CachedCase{"OpenInMemory",
+                   [](PreferenceStore& p, PreferenceStore&, const fs::path&) { p.OpenInMemory(); },
+                   -1},
+        CachedCase{"Reopen",
+                   [](PreferenceStore& p, PreferenceStore& o, const fs::path& file) {
+                       o.SetInt("k", 3);
+                       p.Open(file);
+                   },
+                   3}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 }  // namespace
 }  // namespace engine

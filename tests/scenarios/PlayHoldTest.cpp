@@ -80,6 +80,11 @@ class HoldFixture : public Base {
                 numbers.push_back(Hold().counting());
             }
             ASSERT_EQ(Look(), before) << "the board moved during the count-in";
+            // The count runs on frames: a window that sleeps when nothing is due keeps them
+            // coming while it shows.
+            ASSERT_LE(this->runner.engine().NextDeadline(),
+                      this->runner.engine().time().realtimeSinceStartup)
+                << "the count-in would stall in a sleeping window";
             this->runner.Step();
         }
         EXPECT_EQ(numbers, (std::vector<int>{3, 2, 1}));

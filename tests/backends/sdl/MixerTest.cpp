@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -182,6 +184,71 @@ TEST_F(MixerTest, ChannelAddedInAFreedSlotStartsFresh) {
     EXPECT_EQ(mixer.voiceCount(again), 0u);
     mixer.PlayOneShot(again, Constant(0.25f, 1), 1);
     EXPECT_THAT(Render(2), Pointwise(FloatEq(), {0.25f, 0.0f})) << "full volume, nothing left over";
+}
+
+// Skipping is mixing without a sound: afterwards a twin that mixed the same frames sounds the
+// same, for a muted loop, a clip that ends on the way, and one-shots.
+struct SkipCase {
+    const char* name;
+    bool loop;
+    std::size_t frames;
+};
+
+class MixerSkipTest : public MixerTest, public ::testing::WithParamInterface<SkipCase> {};
+
+TEST_P(MixerSkipTest, SkippingLeavesWhatMixingWould) {
+    Mixer twin;
+    const Mixer::ChannelId other = twin.AddChannel();
+    for (auto [m, id] : {std::pair<Mixer*, Mixer::ChannelId>{&mixer, channel}, {&twin, other}}) {
+        m->SetClip(id, MakeClip(kRamp));
+        m->SetLoop(id, GetParam().loop);
+        m->Play(id);
+        m->PlayOneShot(id, Constant(0.125f, 5), 1);
+        m->SetMute(id, true);
+    }
+    std::vector<float> scratch(2 * GetParam().frames);
+    twin.Mix(scratch.data(), GetParam().frames);
+    mixer.Skip(GetParam().frames);
+    EXPECT_EQ(mixer.state(channel), twin.state(other));
+    EXPECT_EQ(mixer.position(channel), twin.position(other));
+    EXPECT_EQ(mixer.voiceCount(channel), twin.voiceCount(other));
+    mixer.SetMute(channel, false);
+    twin.SetMute(other, false);
+    std::vector<float> heard(2 * 8);
+    twin.Mix(heard.data(), 8);
+    std::vector<float> twinLeft;
+    for (std::size_t i = 0; i < 8; ++i) {
+        twinLeft.push_back(heard[2 * i]);
+    }
+    EXPECT_THAT(Render(8), Pointwise(FloatEq(), twinLeft));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MixerSkipTest,
+                         ::testing::Values(SkipCase{"LoopWrapsMoreThanOnce", true, 21},
+                                           SkipCase{"LoopPartWay", true, 3},
+                                           SkipCase{"ClipEnds", false, 9},
+                                           SkipCase{"ClipPartWay", false, 4},
+                                           SkipCase{"Nothing", false, 0}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(MixerTest, AudibleFramesSaysHowLongSomethingCanBeHeard) {
+    EXPECT_EQ(mixer.AudibleFrames(), 0U) << "a stopped channel";
+    PlayRamp(false);
+    EXPECT_EQ(mixer.AudibleFrames(), kRamp.size());
+    Render(3);
+    EXPECT_EQ(mixer.AudibleFrames(), kRamp.size() - 3);
+    mixer.PlayOneShot(channel, Constant(0.25f, 20), 1);
+    EXPECT_EQ(mixer.AudibleFrames(), 20U) << "the longer one-shot";
+    mixer.SetMute(channel, true);
+    EXPECT_EQ(mixer.AudibleFrames(), 0U) << "muted: nothing heard, though it goes on";
+    mixer.SetMute(channel, false);
+    mixer.SetVolume(channel, 0);
+    EXPECT_EQ(mixer.AudibleFrames(), 0U) << "at volume 0";
+    mixer.SetVolume(channel, 1);
+    mixer.SetLoop(channel, true);
+    EXPECT_EQ(mixer.AudibleFrames(), Mixer::kForever) << "a loop sounds until it is stopped";
+    mixer.Stop(channel);
+    EXPECT_EQ(mixer.AudibleFrames(), 0U);
 }
 
 }  // namespace

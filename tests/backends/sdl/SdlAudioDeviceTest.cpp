@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -143,6 +144,34 @@ TEST_F(SdlAudioDeviceTest, MissingOrBrokenFileIsReportedOnceAndItsClipStillPlays
     EXPECT_TRUE(effects->isPlaying()) << "a 24-second silent stand-in";
     effects->Stop();
     std::filesystem::remove_all(folder);
+}
+
+// Nothing audible for a while closes the output (no sound thread mixing silence); the first
+// change that can be heard opens it again, and muted music went on meanwhile.
+TEST_F(SdlAudioDeviceTest, SilenceStopsTheOutputAndSoundStartsItAgain) {
+    UseDriver("dummy");
+    sdl::SdlAudioDevice device(log, GEEZ_SOUND_DIR);
+    std::unique_ptr<engine::AudioChannel> music = device.CreateChannel("Music");
+    std::unique_ptr<engine::AudioChannel> effects = device.CreateChannel("Effects");
+    music->SetClip(&Clip("background"));
+    music->SetLoop(true);
+    music->Play();
+    ASSERT_TRUE(device.Open()) << (log.Lines().empty() ? "" : log.Lines().back().text);
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(device.StopWhenSilent(10), kNever) << "music plays: the output stays";
+    music->SetMute(true);
+    EXPECT_DOUBLE_EQ(device.StopWhenSilent(10), sdl::SdlAudioDevice::kQuietSeconds);
+    EXPECT_DOUBLE_EQ(device.StopWhenSilent(11), sdl::SdlAudioDevice::kQuietSeconds - 1);
+    EXPECT_TRUE(device.outputRunning());
+    EXPECT_EQ(device.StopWhenSilent(10 + sdl::SdlAudioDevice::kQuietSeconds), kNever);
+    EXPECT_FALSE(device.outputRunning());
+    EXPECT_TRUE(device.isOpen()) << "still open for the game: its clips load, its channels play";
+    EXPECT_TRUE(music->isPlaying()) << "muted music goes on";
+    effects->PlayOneShot(Clip("merge"), 1);
+    EXPECT_TRUE(device.outputRunning()) << "an effect opens it again";
+    EXPECT_GT(device.StopWhenSilent(20), 0);
+    EXPECT_LT(device.StopWhenSilent(20), kNever) << "asked again once the effect is over";
+    EXPECT_EQ(log.ErrorCount(), 0u);
 }
 
 }  // namespace

@@ -59,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
     Clocks, TweenTest,
     ::testing::Values(
         TweenCase{"ScaledRuns", Tween::Clock::Scaled, 1, {0, kThird, 2 * kThird, 1}, 1},
-        TweenCase{"ScaledStandsStillWhilePaused", Tween::Clock::Scaled, 0, {0, 0, 0, 0, 0}, 0},
+        // Paused, a scaled tween poses once and then sleeps: no frame of it runs for nothing.
+        TweenCase{"ScaledStandsStillWhilePaused", Tween::Clock::Scaled, 0, {0}, 0},
         TweenCase{"RealRunsWhilePaused", Tween::Clock::Real, 0, {0, kThird, 2 * kThird, 1}, 1},
         TweenCase{"ScaledAtHalfSpeedTakesTwiceAsLong",
                   Tween::Clock::Scaled,

@@ -86,6 +86,12 @@ TEST_F(ReadingScreensTest, ANewSignIsReadOnceBelowTheBoardAndTakesNoClick) {
     EXPECT_FLOAT_EQ(tie.anchoredPosition.x, FirstSightCard::TieX(0));
     EXPECT_FLOAT_EQ(tie.anchoredPosition.y + tie.sizeDelta.y, FirstSightCard::kCardTop);
     EXPECT_EQ(manager().gameState(), game::GameState::Playing) << "time goes on";
+    // A window that sleeps while nothing is due (here: paused) still wakes to take it away.
+    runner.engine().time().timeScale = 0;
+    runner.Step();
+    EXPECT_LE(runner.engine().NextDeadline(),
+              runner.engine().time().realtimeSinceStartup + FirstSightCard::kShowSeconds);
+    runner.engine().time().timeScale = 1;
 
     runner.Step(static_cast<int>(FirstSightCard::kShowSeconds * 30) + 2);
     EXPECT_FALSE(card().showing()) << "gone after a few seconds";

@@ -302,3 +302,49 @@ TEST_F(PlayGameServiceTest, AnswerAfterTheComponentIsGoneDoesNothing) {
 }
 
 }  // namespace
+
+// A score past a threshold holds for many frames; the platform hears of it once, and a reload
+// (the next game) does not tell it again.
+TEST_F(PlayGameServiceTest, EachAchievementIsReportedOnce) {
+    SignedInScene();
+    const std::string line = "Achievement unlocked: " + std::string(GPGSIds::achievement_reach1000);
+    scores->Score = 1500;
+    runner.Step(30);
+    EXPECT_EQ(Logged(line), 1U);
+    LoadScene(false);
+    scores->Score = 1200;
+    runner.Step(30);
+    EXPECT_EQ(Logged(line), 1U);
+    EXPECT_EQ(Logged(std::string("Achievement unlocked: ") + GPGSIds::achievement_sign_in), 1U);
+}
+
+// A platform that is signed in and refuses every achievement report.
+struct RefusingProgress : game::GameServicesPlatform {
+    bool IsAuthenticated() const override { return true; }
+    void Authenticate(std::function<void(SignInStatus)> done) override {
+        done(SignInStatus::Success);
+    }
+    void ReportScore(std::int64_t, const std::string&, std::function<void(bool)>) override {}
+    void ShowLeaderboardUI() override {}
+    void ReportProgress(const std::string&, double, std::function<void(bool)> done) override {
+        ++reports;
+        done(false);
+    }
+    void DeliverPending() override {}
+    int reports = 0;
+};
+
+// A report that failed is not sent again every frame, but the next game tries once more.
+TEST_F(PlayGameServiceTest, FailedAchievementReportIsTriedAgainNextGame) {
+    LoadScene(false);
+    RefusingProgress refusing;
+    PlayGameService::platform = &refusing;
+    scores->Score = 1000;
+    runner.Step(10);
+    EXPECT_EQ(refusing.reports, 1);
+    LoadScene(false);
+    scores->Score = 1000;
+    runner.Step(10);
+    EXPECT_EQ(refusing.reports, 2);
+    PlayGameService::platform = nullptr;
+}
