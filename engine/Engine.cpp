@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <iterator>
 #include <limits>
 
 #include "engine/PreferenceStore.h"
@@ -12,7 +13,8 @@ namespace engine {
 namespace {
 bool HasInput(const InputState& input) {
     return input.pointerPressed || input.pointerHeld || input.pointerReleased ||
-           std::ranges::any_of(input.keyPresses, [](std::uint8_t n) { return n > 0; });
+           std::any_of(std::begin(input.keyPresses), std::end(input.keyPresses),
+                       [](std::uint8_t n) { return n > 0; });
 }
 }  // namespace
 

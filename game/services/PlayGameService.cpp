@@ -170,7 +170,8 @@ void PlayGameService::UnlockAchievement(const std::string& achievementID) {
                      .ids = {},
                      .failed = {}};  // a platform set from outside has been told nothing
     }
-    if (std::ranges::find(reported_.ids, achievementID) != reported_.ids.end()) {
+    if (std::find(reported_.ids.begin(), reported_.ids.end(), achievementID) !=
+        reported_.ids.end()) {
         return;
     }
     reported_.ids.push_back(achievementID);
