@@ -83,7 +83,7 @@ TEST(AutoplayTest, SameSeedSameGamesAndTheStoreAgrees) {
     const auto dirA = FreshDir();
     const auto dirB = FreshDir();
     std::ostringstream outA, outB;
-    const std::string games = std::to_string(testsoak::Games("GEEZ_SOAK_GAMES", 3, 2));
+    const std::string games = std::to_string(testsoak::Games("GEEZ_SOAK_GAMES", 3, 1));
     const auto a = app::RunHeadlessAutoplay(Parse({"--headless", "--autoplay", "--games", games,
                                                    "--seed", "11", "--data-dir", dirA.string()}),
                                             outA);

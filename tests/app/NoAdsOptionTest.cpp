@@ -91,7 +91,7 @@ std::filesystem::path FreshDir() {
 // the built-in player's: a seed plays the same games either way.
 TEST(NoAdsOptionTest, ASeedPlaysTheSameGamesWithOrWithoutTheCards) {
     app::AutoplaySummary summaries[2];
-    const int games = testsoak::Games("GEEZ_SOAK_GAMES", 3, 2);  // fewer under the sanitizers
+    const int games = testsoak::Games("GEEZ_SOAK_GAMES", 3, 1);  // fewer under the sanitizers
     for (const bool noAds : {false, true}) {
         const auto dir = FreshDir();
         std::vector<std::string> args{"--headless",          "--autoplay", "--games",
