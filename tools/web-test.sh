@@ -6,17 +6,22 @@
 #   3. the browser test, driven by puppeteer-core against build/web: in Debian's chromium, then
 #      in Firefox ESR (WEB_BROWSERS="chromium" for the first alone).
 # WEB_TEST_PORT (default 8700) is the first 127.0.0.1 port the browser tests serve the page on
-# (one port for each browser, counting up).
+# (one port for each browser, counting up). WEB_UNIT_SUITE=0 builds the unit suite but does not
+# run it, and says so.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${JOBS:-$(nproc)}"
 WEB_TESTS=1 JOBS="$jobs" bash tools/web-build.sh
 
 echo "== unit suite under node"
-echo "left out under node (label not-under-node):"
-sed -n 's/^not_under_node("\([^"]*\)" "\([^"]*\)")$/  \1: \2/p' web/NotUnderNode.cmake
-ctest --test-dir build/web-cmake -L '^node$' -j "$jobs" --output-on-failure --timeout 120 |
-    grep -v '^ *Start \|^ *[0-9]*/[0-9]* Test *#.*Passed'
+if [ "${WEB_UNIT_SUITE:-1}" = 0 ]; then
+    echo "not run (WEB_UNIT_SUITE=0)"
+else
+    echo "left out under node (label not-under-node):"
+    sed -n 's/^not_under_node("\([^"]*\)" "\([^"]*\)")$/  \1: \2/p' web/NotUnderNode.cmake
+    ctest --test-dir build/web-cmake -L '^node$' -j "$jobs" --output-on-failure --timeout 120 |
+        grep -v '^ *Start \|^ *[0-9]*/[0-9]* Test *#.*Passed'
+fi
 
 echo "== the same seeds under node and natively"
 native="${NATIVE_GAME:-}"

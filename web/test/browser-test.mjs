@@ -127,6 +127,16 @@ async function bottomTiles(page, viewport) {
   for (let c = 0; c < 6; c++) if (colourful(await colourAt(page, viewport, cell(c, 5)))) cols.push(c);
   return cols;
 }
+// The bottom row once it holds at least `n` tiles, or as it is after `ms`: the game runs in real
+// time, and on a busy machine the last steered tile may still be on its way down.
+async function bottomTilesOnceThereAre(page, viewport, n, ms = 10000) {
+  const until = Date.now() + ms;
+  for (;;) {
+    const cols = await bottomTiles(page, viewport);
+    if (cols.length >= n || Date.now() > until) return cols;
+    await sleep(100);
+  }
+}
 // Waits for the first tile to come in at the top of its column (steering before it is there
 // would be owed to no tile).
 async function tileEntered(page, viewport) {
@@ -382,7 +392,7 @@ check('a game by touch on the phone and by keys on the desktop', async () => {
       await drag(phone, PHONE, 'touch', i % 3 === 0 ? -1.25 : 1.25);
       await sleep(500);
     }
-    const phoneTiles = await bottomTiles(phone, PHONE);
+    const phoneTiles = await bottomTilesOnceThereAre(phone, PHONE, 2);
     if (phoneTiles.length < 2) throw new Error(`after ten steered tiles the bottom row holds ${phoneTiles.length}`);
     if (SCREENS) await phone.screenshot({ path: path.join(SCREENS, 'web-phone-390x844@3.png') });
     await phone.close();
@@ -395,7 +405,7 @@ check('a game by touch on the phone and by keys on the desktop', async () => {
       await desktop.keyboard.press(i % 3 === 0 ? 'ArrowLeft' : 'ArrowRight');
       await sleep(500);
     }
-    const desktopTiles = await bottomTiles(desktop, DESKTOP);
+    const desktopTiles = await bottomTilesOnceThereAre(desktop, DESKTOP, 2);
     if (desktopTiles.length < 2) throw new Error(`after ten steered tiles the bottom row holds ${desktopTiles.length}`);
     if (SCREENS) await desktop.screenshot({ path: path.join(SCREENS, 'web-desktop-1280x800.png') });
     return `bottom row columns ${phoneTiles.map((c) => c + 1)} on the phone, ${desktopTiles.map((c) => c + 1)} on the desktop` +
