@@ -14,6 +14,7 @@
 
 #include "engine/Log.h"
 #include "engine/StoreFile.h"
+#include "game/services/StoredNow.h"
 
 namespace game {
 
@@ -46,15 +47,6 @@ constexpr int kFinishBusyTimeoutMs = 2000;
 constexpr std::chrono::seconds kRetryEvery{1};
 // Longer than any date we write; a longer one is not ours.
 constexpr std::size_t kMaxDateBytes = 32;
-
-std::string Today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    gmtime_r(&now, &parts);
-    char text[32] = {};
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
-    return text;
-}
 
 std::string AccountName() {
     const char* user = std::getenv("USER");
@@ -309,7 +301,7 @@ void LocalGameServices::ReportScore(std::int64_t score, const std::string& leade
     // Taken (and kept until it is written) whenever the player is signed in.
     const bool taken = signedIn_;
     if (taken) {
-        Wait(ScoreWrite{leaderboardId, score, Today()});
+        Wait(ScoreWrite{leaderboardId, score, StoredNow()});
     }
     answers_.Push([taken, done = std::move(done)] { done(taken); });
 }
@@ -332,7 +324,7 @@ void LocalGameServices::ReportProgress(const std::string& achievementId, double 
         return;
     }
     const bool complete = percent >= kComplete;
-    Wait(achievementId, ProgressWrite{percent, complete ? Today() : std::string()});
+    Wait(achievementId, ProgressWrite{percent, complete ? StoredNow() : std::string()});
     if (complete) {
         unlocked_.insert(achievementId);
     }

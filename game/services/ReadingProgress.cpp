@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/Log.h"
+#include "game/services/StoredNow.h"
 
 namespace game {
 
@@ -24,15 +25,6 @@ constexpr const char* kCreateAnswers =
     "CREATE TABLE IF NOT EXISTS reading_answers(number INTEGER NOT NULL, sign INTEGER NOT "
     "NULL, correct INTEGER NOT NULL, at TEXT NOT NULL)";
 constexpr int kBusyTimeoutMs = 1000;
-
-std::string Now() {
-    const std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    gmtime_r(&now, &parts);
-    char text[32] = {};
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
-    return text;
-}
 
 // A prepared statement with its parameters bound in order, finalised when it goes.
 class Query {
@@ -158,7 +150,7 @@ void ReadingProgress::Shown(std::int32_t sign) {
 
 void ReadingProgress::Answered(std::int32_t number, std::int32_t sign, bool right) {
     (void)IndexOf(sign);
-    const std::string at = Now();
+    const std::string at = StoredNow();
     // The answer and the sign's counts go in together, or not at all.
     bool stored = Exec("BEGIN IMMEDIATE");
     stored = stored && Query(db_,
