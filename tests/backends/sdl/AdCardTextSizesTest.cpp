@@ -9,23 +9,15 @@
 #include "backends/sdl/WindowPlacement.h"
 #include "game/screens/GameMultiLang.h"
 #include "tests/backends/sdl/DrawFixture.h"
+#include "tests/backends/sdl/WindowSizes.h"
 #include "tests/scenarios/AdsGameFixture.h"
 
 namespace sdltest {
 namespace {
 
-struct Size {
-    const char* name;
-    sdl::Box box;
-};
+const WindowSize kSizes[] = {kLaptopWindow, kSmallestWindow, kDefaultWindow};
 
-const Size kSizes[] = {
-    {"Laptop", sdl::FitWindow({{0, 0, 1366, 768}, {0, 0, 1366, 768}})},
-    {"Smallest", {0, 0, sdl::kMinWidth, sdl::kMinHeight}},
-    {"Default", {0, 0, 540, 960}},
-};
-
-using Case = std::tuple<Size, const char*, int>;
+using Case = std::tuple<WindowSize, const char*, int>;
 
 class AdCardTextSizesTest : public scenarios::InstalledAdNetwork,
                             public ::testing::WithParamInterface<Case>,
@@ -81,8 +73,8 @@ TEST_P(AdCardTextSizesTest, NoLabelIsSetBelowTheSmallestSizeAndEachFits) {
     int cardTexts = 0;
     for (const auto& t : drawer->LastTexts()) {
         EXPECT_GE(t.px, t.minPx) << '"' << t.text << "\" is set at " << t.px << " px";
-        EXPECT_GE(t.px, 14) << '"' << t.text << "\" in a " << size.box.w << "x" << size.box.h
-                            << " window";
+        EXPECT_GE(t.px, kSmallestPx)
+            << '"' << t.text << "\" in a " << size.box.w << "x" << size.box.h << " window";
         EXPECT_TRUE(t.fits) << '"' << t.text << "\" does not fit its box at " << t.px << " px";
         cardTexts += t.text.empty() ? 0 : 1;
     }

@@ -14,24 +14,17 @@
 #include "game/screens/GameMultiLang.h"
 #include "game/services/NumeralLesson.h"
 #include "tests/backends/sdl/DrawFixture.h"
+#include "tests/backends/sdl/WindowSizes.h"
 #include "tests/scenarios/AdsGameFixture.h"
 
 namespace sdltest {
 namespace {
 
-struct Size {
-    const char* name;
-    sdl::Box box;
-};
-
-const Size kSizes[] = {
-    {"Laptop", sdl::FitWindow({{0, 0, 1366, 768}, {0, 0, 1366, 768}})},
-    {"Smallest", {0, 0, sdl::kMinWidth, sdl::kMinHeight}},
-};
+const WindowSize kSizes[] = {kLaptopWindow, kSmallestWindow};
 
 enum Surface { kLessonPage, kReading, kBanner };
 
-using Case = std::tuple<Size, const char*, Surface>;
+using Case = std::tuple<WindowSize, const char*, Surface>;
 
 // A text written only in Ge'ez numeral signs (U+1369 to U+137C).
 bool OnlyNumerals(const std::string& text) {
@@ -92,7 +85,7 @@ class LessonTextSizesTest : public scenarios::InstalledAdNetwork,
             if (!Below(&text->gameObject(), top)) {
                 continue;
             }
-            EXPECT_GE(t.px, 14) << '"' << t.text << '"';
+            EXPECT_GE(t.px, kSmallestPx) << '"' << t.text << '"';
             EXPECT_TRUE(t.fits) << '"' << t.text << "\" does not fit its box at " << t.px << " px";
             if (OnlyNumerals(t.text)) {
                 ++numerals;

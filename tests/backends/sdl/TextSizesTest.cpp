@@ -21,6 +21,7 @@
 #include "game/services/LocalGameServices.h"
 #include "game/services/PlayGameService.h"
 #include "tests/backends/sdl/DrawFixture.h"
+#include "tests/backends/sdl/WindowSizes.h"
 
 namespace sdltest {
 namespace {
@@ -30,20 +31,7 @@ struct Screen {
     std::function<void(DrawFixture&, game::UIManager&)> show;
 };
 
-struct WindowSize {
-    const char* name;
-    sdl::Box box;
-};
-
-// The smallest text a player may read: 14 pixels of the window, at every size it may have.
-constexpr int kSmallestPx = 14;
-
-const WindowSize kWindowSizes[] = {
-    // What opens on a 1366×768 laptop screen with nothing but the title bar above it.
-    {"Laptop", sdl::FitWindow({{0, 0, 1366, 768}, {0, 0, 1366, 768}})},
-    {"Smallest", {0, 0, sdl::kMinWidth, sdl::kMinHeight}},
-    {"Largest", {0, 0, 540, sdl::kMaxOpenHeight}},
-};
+const WindowSize kWindowSizes[] = {kLaptopWindow, kSmallestWindow, kLargestWindow};
 
 using Case = std::tuple<WindowSize, const char*, Screen>;
 
