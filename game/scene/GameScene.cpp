@@ -88,6 +88,20 @@ void AddServicesTheme(DayNight& theme, GameObject& canvas) {
     AddPanelTexts(toast, theme.panelTexts);
 }
 
+// The first-sight card and the game-over reading are plates like the panels: the reading in
+// the panels' text colour, the words under it and the card's tie line in the glow.
+void AddReadingTheme(const GameObject& canvas, DayNight& theme) {
+    GameObject& card = Child(canvas, "First Sight Card");
+    theme.panelPlates.push_back(&Part<engine::Image>(card));
+    theme.panelTexts.push_back(&Part<engine::Text>(Child(card, "First Sight Reading")));
+    theme.glowTexts.push_back(&Part<engine::Text>(Child(card, "First Sight Words")));
+    theme.glowImages.push_back(&Part<engine::Image>(Child(canvas, "First Sight Tie")));
+    GameObject& plate = Child(Child(canvas, "Game Over"), "Game Over Reading");
+    theme.panelPlates.push_back(&Part<engine::Image>(plate));
+    theme.panelTexts.push_back(&Part<engine::Text>(Child(plate, "Game Over Reading Line")));
+    theme.glowTexts.push_back(&Part<engine::Text>(Child(plate, "Game Over Reading Words")));
+}
+
 // Night: dark canvas, board and cells with white score text, slate panels. Day: all white
 // with dark text, pale panels. The tile plates and numerals, and the controls, keep their own
 // colours in both.
@@ -140,6 +154,7 @@ void AddTheme(Scene& scene, UIManager& ui, GameObject& canvas) {
         theme.panelTexts.push_back(&Part<engine::Text>(Child(card, label)));
     }
     AddAdCardsTheme(canvas, theme);
+    AddReadingTheme(canvas, theme);
     auto* title = &Part<engine::Text>(Child(header, "Title"));
     theme.titleTxt = title;
     theme.titleTxt1 = &Part<engine::Text>(Child(card, "Game Over Label"));
@@ -162,6 +177,7 @@ void AddMenuKeys(Scene& scene, UIManager& ui, GameObject& canvas) {
     static constexpr EnterKey kEnter[] = {
         {"Consent Form", "Consent Plate", "Consent Close Button"},
         {"Leaderboard Panel", nullptr, "Close Leaderboard Button"},
+        {"Progress Panel", nullptr, "Close Reading Button"},
         {"Exit Panel", nullptr, "Exit No Button"},
         {"Rate Panel", nullptr, "Later Button"},
         {"Info Panel", nullptr, "Close Info Button"},

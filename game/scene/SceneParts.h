@@ -44,6 +44,8 @@ inline constexpr engine::Color kMoonColor{0.95f, 0.94f, 0.84f, 1};
 // Panels in the night colours; the theme gives them their day colours (DayNight).
 inline constexpr engine::Color kPanelColor{0.14f, 0.2f, 0.24f, 1};
 inline constexpr engine::Color kPanelText{1, 1, 1, 1};
+// The glow of a reading (the words under it, the first-sight card's tie line).
+inline constexpr engine::Color kGlowColor{1.0f, 0.86f, 0.42f, 1};
 inline constexpr float kPanelX = 90;
 inline constexpr float kPanelW = 900;
 inline constexpr float kButtonH = 130;

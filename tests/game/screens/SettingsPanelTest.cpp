@@ -47,7 +47,8 @@ class SettingsPanelTest : public GameFixture {
 // On and off differ in colour and in where the knob sits, for every switch row.
 TEST_F(SettingsPanelTest, OnAndOffLookDifferent) {
     OpenSettings();
-    for (const char* row : {"Effects", "Music", "Motion", "Pause Effects", "Pause Music"}) {
+    for (const char* row :
+         {"Effects", "Music", "Motion", "First Sight", "Pause Effects", "Pause Music"}) {
         const std::string on = std::string(row) + " On";
         const std::string off = std::string(row) + " Off";
         EXPECT_NE(PlateOf(on), PlateOf(off)) << row;
