@@ -162,6 +162,41 @@ void AddTheme(Scene& scene, UIManager& ui, GameObject& canvas) {
     theme.gameOverTxt->gameObject().AddComponent<engine::Outline>();
 }
 
+// Up and Down walk the settings' controls in reading order; a switch is its on and its off
+// control, in one place. The rings glow in the theme's colour.
+void AddSettingsFocus(Scene& scene, const GameObject& canvas, MenuKeys& keys) {
+    const GameObject& settings = Child(canvas, "Settings Panel");
+    const GameObject& chooser = Child(settings, "Language Chooser");
+    struct FocusStop {
+        const GameObject* parent;
+        std::vector<const char*> controls;
+    };
+    const FocusStop stops[] = {
+        {&settings, {"Effects On", "Effects Off"}},
+        {&settings, {"Music On", "Music Off"}},
+        {&settings, {"Theme Toggle"}},
+        {&chooser, {"English Button"}},
+        {&chooser, {"Amharic Button"}},
+        {&settings, {"Motion On", "Motion Off"}},
+        {&settings, {"First Sight On", "First Sight Off"}},
+        {&settings, {"Info Button"}},
+        {&settings, {"About Button"}},
+        {&settings, {"Website Button"}},
+        {&settings, {"Privacy Button"}},
+        {&settings, {"Privacy Choices Button"}},
+        {&settings, {"Settings Reading Button"}},
+        {&settings, {"Close Settings Button"}},
+    };
+    DayNight& theme = *scene.FindObjectOfType<DayNight>();
+    for (const FocusStop& stop : stops) {
+        PanelFocus::Stop& made = keys.settingsFocus.stops.emplace_back();
+        for (const char* name : stop.controls) {
+            made.controls.push_back(&Child(*stop.parent, name));
+        }
+        made.ring = &FocusRing(scene, *made.controls.front(), theme.glowImages);
+    }
+}
+
 // Enter presses the first of these controls that shows: a dialog's safe answer, a panel's way
 // back, then the main control of the game-over and start screens.
 void AddMenuKeys(Scene& scene, UIManager& ui, GameObject& canvas) {
@@ -193,6 +228,7 @@ void AddMenuKeys(Scene& scene, UIManager& ui, GameObject& canvas) {
         const GameObject& parent = key.plate != nullptr ? Child(panel, key.plate) : panel;
         keys.enterButtons.push_back(&Part<engine::Button>(Child(parent, key.button)));
     }
+    AddSettingsFocus(scene, canvas, keys);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cassert>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Color.h"
 #include "engine/GameObject.h"
@@ -62,6 +63,9 @@ engine::Text& Translated(Scene& scene, std::string name, GameObject* parent, flo
 // A control with a translated caption. Every control clicks when pressed.
 engine::Button& TextButton(Scene& scene, UIManager& ui, std::string name, GameObject* parent,
                            float x, float y, float w, float h, std::string key);
+// The ring round a control that has the keyboard's focus: four bars just outside it, in its
+// parent, hidden. Returns the ring and its bars (for the theme).
+GameObject& FocusRing(Scene& scene, const GameObject& control, std::vector<engine::Image*>& bars);
 // A widget the scene made earlier, found by name below `parent`.
 inline GameObject& Child(const GameObject& parent, std::string_view name) {
     GameObject* found = parent.FindChild(name);
