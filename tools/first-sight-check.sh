@@ -6,7 +6,7 @@
 #      all lie below the board's last row, the tie line's pixels all lie in the gaps between
 #      cells, not one pixel of it inside a cell; and when the card goes, not one pixel of a cell
 #      changes with it (a card whose going fell in the same moment as a step of the falling tile
-#      says so and does not count). On the first card, with only the tile it reads on the board
+#      says so and does not count; at least one must go cleanly). On the first card, with only the tile it reads on the board
 #      and the falling one, a drag that starts on the card still steers the falling tile: it
 #      moves the two columns dragged.
 #   2. Paused (nothing on the board moves): a press on a bottom-row tile reads it on the card;
@@ -108,11 +108,11 @@ card_shows() { [ "$(pixel "$1" "$card_probe_x" "$card_probe_y")" = "srgb(36,51,6
 # White where a picture has exactly the colour, black elsewhere.
 only() { convert "$out/$1.png" -alpha off -fill black +opaque "$2" -fill white -opaque "$2" "$3"; }
 count_white() { convert "$1" -colorspace gray -format "%[fx:round(mean*w*h)]" info:; }
-# The box of the white pixels: "W H X Y", or "none".
+# The box of the white pixels: "W H X Y" ("0 0 0 0" when there are none).
 box_of() {
     local n
     n=$(count_white "$1")
-    if [ "$n" = 0 ]; then echo none; return; fi
+    if [ "$n" = 0 ]; then echo 0 0 0 0; return; fi
     convert "$1" -format "%@" info: | sed -E 's/^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$/\1 \2 \3 \4/'
 }
 # Pixels of the colour inside cells.
@@ -230,7 +230,7 @@ while [ "$seen" -lt "$cards" ] && [ $SECONDS -lt $deadline ]; do
         clean_goings=$((clean_goings + 1))
         echo "ok      card $seen: as it went ($last -> $gone), 0 cell pixels changed"
     else
-        echo "--      card $seen: as it went, $changed cell pixels changed: the falling tile stepped in the same moment (not counted; see $gone.png)"
+        echo "--      card $seen: as it went, $changed cell pixels changed: a step of the falling tile in the same moment, or the card itself (not counted; see $last.png and $gone.png)"
     fi
     prev=$gone
 done
