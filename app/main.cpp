@@ -7,9 +7,13 @@
 #include "app/AssetsFolder.h"
 #include "app/CommandLine.h"
 #include "app/Commands.h"
+#include "engine/StoreFile.h"
 #include "geez/BuildSettings.h"
 
 int main(int argc, char** argv) {
+    if (!engine::UseSmallPageCaches()) {
+        std::cerr << "geez-drop: SQLite started before its page caches were set; going on\n";
+    }
     const std::vector<std::string> args(argv + 1, argv + argc);
     const app::ParseResult parsed = app::ParseCommandLine(args);
     if (!parsed.options) {

@@ -13,9 +13,24 @@
 namespace engine {
 
 // The keys a game can ask about. Back is the phone's back key and the desktop's Escape; Enter is
-// either Enter key; One, Two and Three are the digit keys 1 to 3 (and the keypad's).
-enum class Key : std::uint8_t { Back, Left, Right, A, D, Space, P, Enter, One, Two, Three };
-inline constexpr std::size_t kKeyCount = 11;
+// either Enter key; One, Two and Three are the digit keys 1 to 3 (and the keypad's); Up and Down
+// are the arrows.
+enum class Key : std::uint8_t {
+    Back,
+    Left,
+    Right,
+    A,
+    D,
+    Space,
+    P,
+    Enter,
+    One,
+    Two,
+    Three,
+    Up,
+    Down
+};
+inline constexpr std::size_t kKeyCount = 13;
 
 struct InputState {
     bool pointerPressed = false;   // went down this frame

@@ -152,4 +152,9 @@ bool FindForeignTable(sqlite3* db, std::span<const std::string_view> ours, std::
     return rc == SQLITE_DONE || rc == SQLITE_ROW;
 }
 
+bool UseSmallPageCaches() {
+    // No buffer of our own and no lines: no bulk allocation per connection.
+    return sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0) == SQLITE_OK;
+}
+
 }  // namespace engine

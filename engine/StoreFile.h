@@ -39,4 +39,9 @@ bool ReadTableShape(sqlite3* db, std::string_view table, std::span<const std::st
 // False when the file could not be read.
 bool FindForeignTable(sqlite3* db, std::span<const std::string_view> ours, std::string& foreign);
 
+// Every store is a few pages, yet SQLite gives each connection a page cache of 20 pages (about
+// 87 KB) at its first read. Called once, before any store opens, this leaves the caches to
+// grow page by page instead. False when SQLite had already started (a store opened first).
+bool UseSmallPageCaches();
+
 }  // namespace engine

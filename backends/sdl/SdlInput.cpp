@@ -7,7 +7,8 @@ namespace sdl {
 namespace {
 
 // The game's keys: Escape (or a phone's back key) is back, the arrows and A and D steer, Space
-// and P pause, either Enter presses the main button, 1 to 3 answer a quiz card.
+// and P pause, either Enter presses the main button, 1 to 3 answer a quiz card, Up and Down
+// walk the settings' controls.
 std::optional<engine::Key> GameKey(SDL_Keycode key) {
     switch (key) {
         case SDLK_ESCAPE:
@@ -17,6 +18,10 @@ std::optional<engine::Key> GameKey(SDL_Keycode key) {
             return engine::Key::Left;
         case SDLK_RIGHT:
             return engine::Key::Right;
+        case SDLK_UP:
+            return engine::Key::Up;
+        case SDLK_DOWN:
+            return engine::Key::Down;
         case SDLK_a:
             return engine::Key::A;
         case SDLK_d:

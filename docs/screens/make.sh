@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the screenshots in this folder again with the game's own screenshot command, each from a
 # scratch data folder, in English and Amharic (the motion strips have motion/make.sh).
-# Needs the game built (make build).
+# Needs the game built (make build), and sqlite3 for the day-theme shots.
 #   bash docs/screens/make.sh
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -18,6 +18,15 @@ shot() {
     echo "$here/$file"
 }
 
+# dayshot FILE SCREEN [extra options]: the same in the day theme, stored in its data folder
+# before the shot (the first run makes the folder).
+dayshot() {
+    local file=$1
+    "$game" --screenshot "$work/seed.png" --frames 2 --data-dir "$work/$file" >/dev/null
+    sqlite3 "$work/$file/prefs.db" "INSERT OR REPLACE INTO prefs VALUES('DAYNIGHTDOVANTA',1,1,NULL)"
+    shot "$@"
+}
+
 for lang in eng amh; do
     shot "start-$lang.png" start --lang "$lang"
     shot "banner-$lang.png" start --lang "$lang"
@@ -32,6 +41,9 @@ for lang in eng amh; do
     shot "toast-$lang.png" toast --lang "$lang"
     shot "first-sight-$lang.png" first-sight --autoplay --frames 3000 --lang "$lang"
     shot "paused-reading-$lang.png" paused-reading --autoplay --frames 3000 --lang "$lang"
+    shot "game-over-reading-$lang.png" game-over --no-ads --autoplay --frames 300000 --lang "$lang"
+    dayshot "first-sight-day-$lang.png" first-sight --autoplay --frames 3000 --lang "$lang"
+    dayshot "game-over-reading-day-$lang.png" game-over --no-ads --autoplay --frames 300000 --lang "$lang"
 done
 shot game.png game
 

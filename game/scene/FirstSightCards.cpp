@@ -6,15 +6,11 @@
 
 namespace game::scene_parts {
 
-namespace {
-constexpr engine::Color kTieColor{1.0f, 0.86f, 0.42f, 0.95f};  // the glow of a new tile
-}  // namespace
-
 // Between the board and the banner, clear of every cell; nothing on it takes a click. While
 // the game is paused it reads the tiles the player picks.
 void AddFirstSightCard(Scene& scene, UIManager& ui, GameObject& canvas) {
     GameObject& tie = Widget(scene, "First Sight Tie", &canvas, 0, 0, FirstSightCard::kTieWidth, 1);
-    tie.AddComponent<engine::Image>().SetColor(kTieColor);
+    tie.AddComponent<engine::Image>().SetColor(kGlowColor);
     GameObject& card = Widget(scene, "First Sight Card", &canvas, 40, FirstSightCard::kCardTop,
                               1000, FirstSightCard::kCardHeight);
     auto& plate = card.AddComponent<engine::Image>();
@@ -24,7 +20,7 @@ void AddFirstSightCard(Scene& scene, UIManager& ui, GameObject& canvas) {
     control.card = &card;
     control.tie = &tie;
     control.reading = &Label(scene, "First Sight Reading", &card, 20, 20, 960, 90, 48, kPanelText);
-    control.words = &Label(scene, "First Sight Words", &card, 20, 115, 960, 60, 38, kTieColor);
+    control.words = &Label(scene, "First Sight Words", &card, 20, 115, 960, 60, 38, kGlowColor);
     auto& reader = scene.CreateObject("Paused Tile Reader").AddComponent<PausedTileReader>();
     reader.card = &control;
     reader.ui = &ui;

@@ -88,6 +88,20 @@ void AddServicesTheme(DayNight& theme, GameObject& canvas) {
     AddPanelTexts(toast, theme.panelTexts);
 }
 
+// The first-sight card and the game-over reading are plates like the panels: the reading in
+// the panels' text colour, the words under it and the card's tie line in the glow.
+void AddReadingTheme(const GameObject& canvas, DayNight& theme) {
+    GameObject& card = Child(canvas, "First Sight Card");
+    theme.panelPlates.push_back(&Part<engine::Image>(card));
+    theme.panelTexts.push_back(&Part<engine::Text>(Child(card, "First Sight Reading")));
+    theme.glowTexts.push_back(&Part<engine::Text>(Child(card, "First Sight Words")));
+    theme.glowImages.push_back(&Part<engine::Image>(Child(canvas, "First Sight Tie")));
+    GameObject& plate = Child(Child(canvas, "Game Over"), "Game Over Reading");
+    theme.panelPlates.push_back(&Part<engine::Image>(plate));
+    theme.panelTexts.push_back(&Part<engine::Text>(Child(plate, "Game Over Reading Line")));
+    theme.glowTexts.push_back(&Part<engine::Text>(Child(plate, "Game Over Reading Words")));
+}
+
 // Night: dark canvas, board and cells with white score text, slate panels. Day: all white
 // with dark text, pale panels. The tile plates and numerals, and the controls, keep their own
 // colours in both.
@@ -140,11 +154,47 @@ void AddTheme(Scene& scene, UIManager& ui, GameObject& canvas) {
         theme.panelTexts.push_back(&Part<engine::Text>(Child(card, label)));
     }
     AddAdCardsTheme(canvas, theme);
+    AddReadingTheme(canvas, theme);
     auto* title = &Part<engine::Text>(Child(header, "Title"));
     theme.titleTxt = title;
     theme.titleTxt1 = &Part<engine::Text>(Child(card, "Game Over Label"));
     theme.gameOverTxt = theme.titleTxt1;
     theme.gameOverTxt->gameObject().AddComponent<engine::Outline>();
+}
+
+// Up and Down walk the settings' controls in reading order; a switch is its on and its off
+// control, in one place. The rings glow in the theme's colour.
+void AddSettingsFocus(Scene& scene, const GameObject& canvas, MenuKeys& keys) {
+    const GameObject& settings = Child(canvas, "Settings Panel");
+    const GameObject& chooser = Child(settings, "Language Chooser");
+    struct FocusStop {
+        const GameObject* parent;
+        std::vector<const char*> controls;
+    };
+    const FocusStop stops[] = {
+        {&settings, {"Effects On", "Effects Off"}},
+        {&settings, {"Music On", "Music Off"}},
+        {&settings, {"Theme Toggle"}},
+        {&chooser, {"English Button"}},
+        {&chooser, {"Amharic Button"}},
+        {&settings, {"Motion On", "Motion Off"}},
+        {&settings, {"First Sight On", "First Sight Off"}},
+        {&settings, {"Info Button"}},
+        {&settings, {"About Button"}},
+        {&settings, {"Website Button"}},
+        {&settings, {"Privacy Button"}},
+        {&settings, {"Privacy Choices Button"}},
+        {&settings, {"Settings Reading Button"}},
+        {&settings, {"Close Settings Button"}},
+    };
+    DayNight& theme = *scene.FindObjectOfType<DayNight>();
+    for (const FocusStop& stop : stops) {
+        PanelFocus::Stop& made = keys.settingsFocus.stops.emplace_back();
+        for (const char* name : stop.controls) {
+            made.controls.push_back(&Child(*stop.parent, name));
+        }
+        made.ring = &FocusRing(scene, *made.controls.front(), theme.glowImages);
+    }
 }
 
 // Enter presses the first of these controls that shows: a dialog's safe answer, a panel's way
@@ -162,6 +212,7 @@ void AddMenuKeys(Scene& scene, UIManager& ui, GameObject& canvas) {
     static constexpr EnterKey kEnter[] = {
         {"Consent Form", "Consent Plate", "Consent Close Button"},
         {"Leaderboard Panel", nullptr, "Close Leaderboard Button"},
+        {"Progress Panel", nullptr, "Close Reading Button"},
         {"Exit Panel", nullptr, "Exit No Button"},
         {"Rate Panel", nullptr, "Later Button"},
         {"Info Panel", nullptr, "Close Info Button"},
@@ -177,6 +228,7 @@ void AddMenuKeys(Scene& scene, UIManager& ui, GameObject& canvas) {
         const GameObject& parent = key.plate != nullptr ? Child(panel, key.plate) : panel;
         keys.enterButtons.push_back(&Part<engine::Button>(Child(parent, key.button)));
     }
+    AddSettingsFocus(scene, canvas, keys);
 }
 
 }  // namespace

@@ -149,20 +149,23 @@ void AddPausePanel(Scene& scene, UIManager& ui, GameObject& canvas) {
               &UIManager::ToggleMusic);
 }
 
-// Effects, music, theme, language, motion; then the info and about panels, the maker's pages,
-// and the privacy choices (the consent form again, to change the answer about the cards).
+// Effects, music, theme, language, motion, the cards that read a new sign; then the info and
+// about panels, the maker's pages, the privacy choices (the consent form again, to change the
+// answer about the cards) and the reader's progress page (ProgressPanel.cpp wires it).
 void AddSettingsPanel(Scene& scene, UIManager& ui, GameObject& canvas) {
-    GameObject& panel = Panel(scene, "Settings Panel", canvas, 190, 1590, "SETTINGS");
+    constexpr float kRow = kButtonH + 24;
+    GameObject& panel = Panel(scene, "Settings Panel", canvas, 36, 1744, "SETTINGS");
     ui.settingsUI = &panel;
     SwitchRow(scene, ui, panel, "Effects", 160, "EFFECTS", ui.soundOnBtn, ui.soundOffBtn,
               &UIManager::ToggleSound);
-    SwitchRow(scene, ui, panel, "Music", 314, "MUSIC", ui.musicOnBtn, ui.musicOffBtn,
+    SwitchRow(scene, ui, panel, "Music", 160 + kRow, "MUSIC", ui.musicOnBtn, ui.musicOffBtn,
               &UIManager::ToggleMusic);
-    ThemeRow(scene, panel, 468);
+    ThemeRow(scene, panel, 160 + 2 * kRow);
 
     // The language chooser: English, then Amharic.
-    RowCaption(scene, panel, "Language Caption", 622, "LANGUAGE");
-    GameObject& chooser = Widget(scene, "Language Chooser", &panel, 300, 622, 540, kButtonH);
+    const float languageY = 160 + 3 * kRow;
+    RowCaption(scene, panel, "Language Caption", languageY, "LANGUAGE");
+    GameObject& chooser = Widget(scene, "Language Chooser", &panel, 300, languageY, 540, kButtonH);
     auto& dropdown = chooser.AddComponent<engine::Dropdown>();
     dropdown.options = {"English", "አማርኛ"};
     auto& languages = chooser.AddComponent<LangDropDown>();
@@ -172,26 +175,31 @@ void AddSettingsPanel(Scene& scene, UIManager& ui, GameObject& canvas) {
     LanguageButton(scene, ui, "Amharic Button", chooser, 282, "AMHARIC", languages.marks)
         .AddListener([&dropdown] { dropdown.SetValue(1); });
 
-    SwitchRow(scene, ui, panel, "Motion", 776, "MOTION", ui.motionOnBtn, ui.motionOffBtn,
+    SwitchRow(scene, ui, panel, "Motion", 160 + 4 * kRow, "MOTION", ui.motionOnBtn, ui.motionOffBtn,
               &UIManager::ToggleMotion);
+    SwitchRow(scene, ui, panel, "First Sight", 160 + 5 * kRow, "READING_CARDS", ui.firstSightOnBtn,
+              ui.firstSightOffBtn, &UIManager::ToggleFirstSight);
 
-    TextButton(scene, ui, "Info Button", &panel, 60, 946, 380, kButtonH, "INFO").AddListener([&ui] {
-        ui.OpenInfo();
-    });
-    TextButton(scene, ui, "About Button", &panel, 460, 946, 380, kButtonH, "ABOUT")
+    const float buttonsY = 160 + 6 * kRow + 16;
+    TextButton(scene, ui, "Info Button", &panel, 60, buttonsY, 380, kButtonH, "INFO")
+        .AddListener([&ui] { ui.OpenInfo(); });
+    TextButton(scene, ui, "About Button", &panel, 460, buttonsY, 380, kButtonH, "ABOUT")
         .AddListener([&ui] { ui.OpenAbout(); });
-    TextButton(scene, ui, "Website Button", &panel, 60, 1100, 380, kButtonH, "WEBSITE")
+    TextButton(scene, ui, "Website Button", &panel, 60, buttonsY + kRow, 380, kButtonH, "WEBSITE")
         .AddListener([&ui] { ui.GoToWebsite(); });
-    TextButton(scene, ui, "Privacy Button", &panel, 460, 1100, 380, kButtonH, "PRIVACY")
+    TextButton(scene, ui, "Privacy Button", &panel, 460, buttonsY + kRow, 380, kButtonH, "PRIVACY")
         .AddListener([&ui] { ui.PrivacyPolicy(); });
-    TextButton(scene, ui, "Privacy Choices Button", &panel, 60, 1254, 780, kButtonH,
+    TextButton(scene, ui, "Privacy Choices Button", &panel, 60, buttonsY + 2 * kRow, 780, kButtonH,
                "PRIVACY_CHOICES")
         .AddListener([&scene] {
             if (auto* consent = scene.FindObjectOfType<UMPManager>()) {
                 consent->ShowPrivacyOptionsForm();
             }
         });
-    TextButton(scene, ui, "Close Settings Button", &panel, 150, 1408, 600, kButtonH, "CLOSE")
+    TextButton(scene, ui, "Settings Reading Button", &panel, 60, buttonsY + 3 * kRow, 380, kButtonH,
+               "READING");
+    TextButton(scene, ui, "Close Settings Button", &panel, 460, buttonsY + 3 * kRow, 380, kButtonH,
+               "CLOSE")
         .AddListener([&ui] { ui.CloseSetting(); });
 }
 

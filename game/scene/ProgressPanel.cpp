@@ -55,10 +55,11 @@ void AddGameOverReading(Scene& scene, UIManager& ui) {
     reader.reading =
         &Label(scene, "Game Over Reading Line", &plate, 20, 10, 960, 80, 44, kPanelText);
     reader.words =
-        &Label(scene, "Game Over Reading Words", &plate, 20, 92, 960, 56, 36, kTitleColor);
+        &Label(scene, "Game Over Reading Words", &plate, 20, 92, 960, 56, 36, kGlowColor);
 }
 
-// Opened by the Reading control of the start and game-over screens, above the board.
+// Opened by the Reading control of the start and game-over screens, above the board, and by
+// the one of the settings.
 void AddProgressPanel(Scene& scene, UIManager& ui, GameObject& canvas) {
     GameObject& panel = Widget(scene, "Progress Panel", &canvas, kPanelX, kTop, kPanelW, kHeight);
     auto& plate = panel.AddComponent<engine::Image>();
@@ -72,6 +73,7 @@ void AddProgressPanel(Scene& scene, UIManager& ui, GameObject& canvas) {
 
     auto& page = scene.CreateObject("Progress Page").AddComponent<ReadingPage>();
     page.panel = &panel;
+    page.ui = &ui;
     AddHeadings(scene, panel);
     AddRows(scene, panel, page);
     const float summary = kRowsTop + kRowH * static_cast<float>(page.rows.size()) + 16;
@@ -97,6 +99,9 @@ void AddProgressPanel(Scene& scene, UIManager& ui, GameObject& canvas) {
     TextButton(scene, ui, "Progress Button", ui.MenuButtons, 700, 330 - 1600, 340, kButtonH,
                "READING")
         .AddListener([&page] { page.Open(); });
+    Part<engine::Button>(Child(*ui.settingsUI, "Settings Reading Button")).AddListener([&page] {
+        page.OpenFromSettings();
+    });
     AddGameOverReading(scene, ui);
 }
 

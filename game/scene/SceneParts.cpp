@@ -17,6 +17,27 @@ GameObject& Widget(Scene& scene, std::string name, GameObject* parent, float x, 
     return object;
 }
 
+GameObject& FocusRing(Scene& scene, const GameObject& control, std::vector<engine::Image*>& bars) {
+    constexpr float kGap = 4;  // between the control and the ring
+    constexpr float kBar = 7;  // inside half the 24 between two controls
+    const auto& rect = Part<engine::RectTransform>(control);
+    const float x = rect.anchoredPosition.x - kGap - kBar;
+    const float y = rect.anchoredPosition.y - kGap - kBar;
+    const float w = rect.sizeDelta.x + 2 * (kGap + kBar);
+    const float h = rect.sizeDelta.y + 2 * (kGap + kBar);
+    GameObject& ring = Widget(scene, control.name() + " Focus", control.parent(), x, y, w, h);
+    const float edges[4][4] = {
+        {0, 0, w, kBar}, {0, h - kBar, w, kBar}, {0, 0, kBar, h}, {w - kBar, 0, kBar, h}};
+    for (const auto& edge : edges) {
+        auto& bar = Widget(scene, ring.name() + " Bar", &ring, edge[0], edge[1], edge[2], edge[3])
+                        .AddComponent<engine::Image>();
+        bar.SetColor(kGlowColor);
+        bars.push_back(&bar);
+    }
+    ring.SetActive(false);
+    return ring;
+}
+
 engine::Text& Label(Scene& scene, std::string name, GameObject* parent, float x, float y, float w,
                     float h, float fontSize, engine::Color color) {
     GameObject& object = Widget(scene, std::move(name), parent, x, y, w, h);

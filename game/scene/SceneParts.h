@@ -6,6 +6,7 @@
 #include <cassert>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Color.h"
 #include "engine/GameObject.h"
@@ -44,6 +45,8 @@ inline constexpr engine::Color kMoonColor{0.95f, 0.94f, 0.84f, 1};
 // Panels in the night colours; the theme gives them their day colours (DayNight).
 inline constexpr engine::Color kPanelColor{0.14f, 0.2f, 0.24f, 1};
 inline constexpr engine::Color kPanelText{1, 1, 1, 1};
+// The glow of a reading (the words under it, the first-sight card's tie line).
+inline constexpr engine::Color kGlowColor{1.0f, 0.86f, 0.42f, 1};
 inline constexpr float kPanelX = 90;
 inline constexpr float kPanelW = 900;
 inline constexpr float kButtonH = 130;
@@ -60,6 +63,9 @@ engine::Text& Translated(Scene& scene, std::string name, GameObject* parent, flo
 // A control with a translated caption. Every control clicks when pressed.
 engine::Button& TextButton(Scene& scene, UIManager& ui, std::string name, GameObject* parent,
                            float x, float y, float w, float h, std::string key);
+// The ring round a control that has the keyboard's focus: four bars just outside it, in its
+// parent, hidden. Returns the ring and its bars (for the theme).
+GameObject& FocusRing(Scene& scene, const GameObject& control, std::vector<engine::Image*>& bars);
 // A widget the scene made earlier, found by name below `parent`.
 inline GameObject& Child(const GameObject& parent, std::string_view name) {
     GameObject* found = parent.FindChild(name);

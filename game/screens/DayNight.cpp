@@ -31,6 +31,7 @@ const DayNight::Palette DayNight::kNightPalette{
     .panelOutline = kBlack,
     .panelPlate = {0.14f, 0.2f, 0.24f, 1},
     .panelText = kWhite,
+    .glow = {1.0f, 0.86f, 0.42f, 1},
     .titleOutline = kDarkGrey,
 };
 
@@ -46,6 +47,7 @@ const DayNight::Palette DayNight::kDayPalette{
     .panelOutline = kWhite,
     .panelPlate = {0.87f, 0.9f, 0.93f, 1},
     .panelText = {0.13f, 0.13f, 0.13f, 1},
+    .glow = {0.55f, 0.33f, 0, 1},
     .titleOutline = kWhite,
 };
 
@@ -89,6 +91,8 @@ void DayNight::Apply(const Palette& palette) {
     PaintOutline(gameOverTxt, palette.titleOutline);
     Paint(panelPlates, palette.panelPlate);
     Paint(panelTexts, palette.panelText);
+    Paint(glowImages, palette.glow);
+    Paint(glowTexts, palette.glow);
     // An outline is a plain setting that the window cannot see change by itself.
     engine().MarkVisualChange();
 }

@@ -39,6 +39,10 @@ class DayNight : public engine::Component {
     // slate with white text at night, near-white with dark text by day.
     std::vector<engine::Image*> panelPlates;
     std::vector<engine::Text*> panelTexts;
+    // The glow of a reading on its plate (the first-sight card's tie line, the words under a
+    // reading): yellow on the night slate, amber on the pale day plate and the white board.
+    std::vector<engine::Image*> glowImages;
+    std::vector<engine::Text*> glowTexts;
     // Each carries an Outline; only the outline's colour changes.
     engine::Text* titleTxt = nullptr;
     engine::Text* titleTxt1 = nullptr;
@@ -65,6 +69,7 @@ class DayNight : public engine::Component {
         engine::Color panelOutline;
         engine::Color panelPlate;
         engine::Color panelText;
+        engine::Color glow;
         engine::Color titleOutline;
     };
     static const Palette kNightPalette;

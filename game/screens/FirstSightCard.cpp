@@ -48,7 +48,7 @@ bool FirstSightCard::ShowNewSign() {
     ReadingProgress* progress = ReadingProgress::current;
     if (board == nullptr || !board->HasGrid() || gm == nullptr || progress == nullptr ||
         gm->gameState() != GameState::Playing || board->spawnCount() == checkedSpawn_ ||
-        engine().prefs().GetInt(kOffKey, 0) == 1) {
+        !CardsOn(engine().prefs())) {
         return false;
     }
     checkedSpawn_ = board->spawnCount();

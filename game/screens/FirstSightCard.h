@@ -11,6 +11,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/PreferenceStore.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -20,6 +21,13 @@ class FirstSightCard : public engine::Component {
   public:
     // 1 once the player turned the cards off.
     static constexpr std::string_view kOffKey = "FirstSightCardsOff";
+    // The one stored switch, which the settings and the progress page both show and flip.
+    static bool CardsOn(const engine::PreferenceStore& prefs) {
+        return prefs.GetInt(kOffKey, 0) != 1;
+    }
+    static void SetCardsOn(engine::PreferenceStore& prefs, bool on) {
+        prefs.SetInt(kOffKey, on ? 0 : 1);
+    }
     static constexpr double kShowSeconds = 4;
     // Where the card sits: in the space between the board and the banner.
     static constexpr float kCardTop = 1572;

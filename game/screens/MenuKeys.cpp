@@ -20,8 +20,16 @@ void MenuKeys::Update() {
         return;  // the card over the screen answers the keys
     }
     const engine::InputState& input = engine().input();
+    const bool settings = SettingsOnTop();
+    if (!settings) {
+        settingsFocus.Clear();
+    } else {
+        settingsFocus.Move(input.KeyPresses(engine::Key::Down) - input.KeyPresses(engine::Key::Up));
+    }
     if (input.KeyDown(engine::Key::Enter)) {
-        PressMainButton();
+        if (!settings || !settingsFocus.Press()) {
+            PressMainButton();
+        }
         return;  // one answer per frame: Enter and Space together do not also pause
     }
     if (input.KeyDown(engine::Key::Space) || input.KeyDown(engine::Key::P)) {
@@ -53,6 +61,19 @@ void MenuKeys::TogglePause() {
     if (Shows(ui->PauseButtons)) {
         ui->Pause();  // the game screen, where the pause control is
     }
+}
+
+bool MenuKeys::SettingsOnTop() const {
+    if (ui == nullptr || !Shows(ui->settingsUI) || ui->OverlayShown()) {
+        return false;
+    }
+    for (const engine::GameObject* panel :
+         {ui->infoUI, ui->aboutUI, ui->readingUI, ui->exitPanel, ui->ratePanel}) {
+        if (Shows(panel)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool MenuKeys::OtherPanelOpen() const {

@@ -5,6 +5,7 @@
 #include "game/numerals/GeezConverter.h"
 #include "game/screens/FirstSightCard.h"
 #include "game/screens/GameMultiLang.h"
+#include "game/screens/UIManager.h"
 
 namespace game {
 
@@ -48,19 +49,38 @@ void ReadingPage::Open() {
     }
     Refresh();
     opened_ = true;
+    fromSettings_ = false;
     panel->SetActive(true);
+}
+
+// As the info and about panels come from the settings: out, then in a moment later.
+void ReadingPage::OpenFromSettings() {
+    if (panel == nullptr || ui == nullptr) {
+        return;
+    }
+    Refresh();
+    opened_ = true;
+    fromSettings_ = true;
+    ui->GoOut(ui->settingsUI, 0.2f, 0);
+    ui->GoIn(panel, 0.2f, 0.2f);
 }
 
 void ReadingPage::Close() {
     opened_ = false;
-    if (panel != nullptr) {
-        panel->SetActive(false);
+    if (panel == nullptr) {
+        return;
     }
+    if (fromSettings_ && ui != nullptr) {
+        fromSettings_ = false;
+        ui->GoOut(panel, 0.2f, 0);
+        ui->GoIn(ui->settingsUI, 0.2f, 0.2f);
+        return;
+    }
+    panel->SetActive(false);
 }
 
 void ReadingPage::ToggleCards() {
-    const bool off = engine().prefs().GetInt(FirstSightCard::kOffKey, 0) == 1;
-    engine().prefs().SetInt(FirstSightCard::kOffKey, off ? 0 : 1);
+    FirstSightCard::SetCardsOn(engine().prefs(), !FirstSightCard::CardsOn(engine().prefs()));
     Refresh();
 }
 
@@ -92,8 +112,8 @@ void ReadingPage::Refresh() {
                                    : std::string("—")));
     }
     if (cardsSwitch != nullptr) {
-        const bool off = engine().prefs().GetInt(FirstSightCard::kOffKey, 0) == 1;
-        cardsSwitch->SetText(Translation(off ? "READING_CARDS_OFF" : "READING_CARDS_ON"));
+        const bool on = FirstSightCard::CardsOn(engine().prefs());
+        cardsSwitch->SetText(Translation(on ? "READING_CARDS_ON" : "READING_CARDS_OFF"));
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// The reader's progress page, opened from the start and game-over screens: every sign with how
-// often it was read right and wrong and its review box, the signs met and not yet met, and the
-// largest number read right in a quiz; with the switch for the first-sight cards. It reads the
-// reading progress each time it opens.
+// The reader's progress page, opened from the start and game-over screens and from the
+// settings: every sign with how often it was read right and wrong and its review box, the signs
+// met and not yet met, and the largest number read right in a quiz; with the switch for the
+// first-sight cards. It reads the reading progress each time it opens; opened from the
+// settings, it closes back to them.
 
 #include <array>
 #include <string>
@@ -14,6 +15,8 @@
 #include "game/services/ReadingProgress.h"
 
 namespace game {
+
+class UIManager;
 
 class ReadingPage : public engine::Component {
   public:
@@ -30,10 +33,13 @@ class ReadingPage : public engine::Component {
     engine::Text* notMet = nullptr;
     engine::Text* largest = nullptr;
     engine::Text* cardsSwitch = nullptr;  // the caption of the first-sight switch
+    UIManager* ui = nullptr;              // for the way in from the settings and back
 
     void Open();
+    // The settings shrink away and the page grows in; closing it brings the settings back.
+    void OpenFromSettings();
     void Close();
-    bool IsOpen() const { return panel != nullptr && panel->activeSelf(); }
+    bool IsOpen() const { return opened_ && panel != nullptr && panel->activeSelf(); }
     // Turns the first-sight cards off, or on again.
     void ToggleCards();
 
@@ -53,6 +59,7 @@ class ReadingPage : public engine::Component {
     static std::string Translation(const char* key);
 
     bool opened_ = false;
+    bool fromSettings_ = false;
 };
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "game/flow/ScoreManager.h"
 #include "game/numerals/GeezConverter.h"
 #include "game/screens/AdCardPresenter.h"
+#include "game/screens/FirstSightCard.h"
 
 namespace game {
 
@@ -237,6 +238,10 @@ void UIManager::ToggleMotion() {
     engine().prefs().SetInt(kMotionKey, MotionOn() ? 0 : 1);
 }
 
+void UIManager::ToggleFirstSight() {
+    FirstSightCard::SetCardsOn(engine().prefs(), !FirstSightCard::CardsOn(engine().prefs()));
+}
+
 bool UIManager::MotionOn() const {
     return engine().prefs().GetInt(kMotionKey, 1) != 0;
 }
@@ -329,6 +334,9 @@ void UIManager::RefreshSwitches() {
     const bool motionOn = MotionOn();
     Show(motionOnBtn, motionOn);
     Show(motionOffBtn, !motionOn);
+    const bool cardsOn = FirstSightCard::CardsOn(engine().prefs());
+    Show(firstSightOnBtn, cardsOn);
+    Show(firstSightOffBtn, !cardsOn);
     const SoundManager* sound = SoundManager::Instance.get();
     if (sound == nullptr) {
         return;

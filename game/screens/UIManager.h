@@ -64,6 +64,9 @@ class UIManager : public engine::Component {
     engine::GameObject* musicOffBtn1 = nullptr;
     engine::GameObject* motionOnBtn = nullptr;  // the settings' motion switch; may be absent
     engine::GameObject* motionOffBtn = nullptr;
+    // The settings' switch for the cards that read a new sign; may be absent.
+    engine::GameObject* firstSightOnBtn = nullptr;
+    engine::GameObject* firstSightOffBtn = nullptr;
     // The bar under the score, scaled along its width to the score's share of the best; may be
     // absent.
     engine::RectTransform* scoreBar = nullptr;
@@ -113,6 +116,7 @@ class UIManager : public engine::Component {
     void ToggleSound();
     void ToggleMusic();
     void ToggleMotion();
+    void ToggleFirstSight();
     bool MotionOn() const;
     bool OverlayShown() const;
     // The score as its label shows it: digits (language 0) or Ge'ez numerals (1), whose

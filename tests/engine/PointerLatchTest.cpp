@@ -25,7 +25,7 @@ TEST(PointerLatchTest, KeyPressesAreCountedForTheNextFrameOnly) {
 
     latch.Sample(frame);
     for (Key key : {Key::Back, Key::Left, Key::Right, Key::A, Key::D, Key::Space, Key::P,
-                    Key::Enter, Key::One, Key::Two, Key::Three}) {
+                    Key::Enter, Key::One, Key::Two, Key::Three, Key::Up, Key::Down}) {
         EXPECT_FALSE(frame.KeyDown(key)) << static_cast<int>(key) << " is gone the frame after";
     }
 }

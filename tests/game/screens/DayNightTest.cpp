@@ -45,17 +45,20 @@ struct Look {
     Color titleOutlines;
     Color panelPlates;
     Color panelTexts;
+    Color glow;  // glowImages and glowTexts
 };
 // Solid, so no text of the screen behind a panel shows through it.
 constexpr Color kSlate{0.14f, 0.2f, 0.24f, 1};
 constexpr Color kPale{0.87f, 0.9f, 0.93f, 1};
 constexpr Color kInk{0.13f, 0.13f, 0.13f, 1};
-constexpr Look kNight{kGrey, kWhite, kWhite, kGrey,  kGrey, kWhite,
-                      kGrey, kBlack, kGrey,  kSlate, kWhite};
+constexpr Color kYellow{1.0f, 0.86f, 0.42f, 1};
+constexpr Color kAmber{0.55f, 0.33f, 0, 1};
+constexpr Look kNight{kGrey, kWhite, kWhite, kGrey,  kGrey,  kWhite,
+                      kGrey, kBlack, kGrey,  kSlate, kWhite, kYellow};
 constexpr Look kDay{kWhite, kBlack, kGrey,  kWhite, kWhite, kGrey,
-                    kWhite, kWhite, kWhite, kPale,  kInk};
+                    kWhite, kWhite, kWhite, kPale,  kInk,   kAmber};
 constexpr Look kUntouched{kMarker, kMarker, kMarker, kMarker, kMarker, kMarker,
-                          kMarker, kMarker, kMarker, kMarker, kMarker};
+                          kMarker, kMarker, kMarker, kMarker, kMarker, kMarker};
 
 void Paint(DayNight& theme, const Look& look) {
     theme.broadPanel->SetColor(look.board);
@@ -83,6 +86,10 @@ void Paint(DayNight& theme, const Look& look) {
         image->SetColor(look.panelPlates);
     for (auto* text : theme.panelTexts)
         text->SetColor(look.panelTexts);
+    for (auto* image : theme.glowImages)
+        image->SetColor(look.glow);
+    for (auto* text : theme.glowTexts)
+        text->SetColor(look.glow);
 }
 
 Color OutlineOf(const engine::Component* widget) {
@@ -114,6 +121,10 @@ void ExpectLook(const DayNight& theme, const Look& look) {
         EXPECT_EQ(image->color(), look.panelPlates) << image->name();
     for (auto* text : theme.panelTexts)
         EXPECT_EQ(text->color(), look.panelTexts) << text->name();
+    for (auto* image : theme.glowImages)
+        EXPECT_EQ(image->color(), look.glow) << image->name();
+    for (auto* text : theme.glowTexts)
+        EXPECT_EQ(text->color(), look.glow) << text->name();
 }
 
 class DayNightTest : public GameFixture {
@@ -223,8 +234,9 @@ engine::GameObject* Named(engine::Scene& scene, std::string_view name) {
 TEST_F(DayNightTest, PanelsAndTheirTextsFollowTheTheme) {
     Open(std::nullopt);
     const auto& plates = theme().panelPlates;
-    for (const char* name : {"Pause Panel", "Settings Panel", "Info Panel", "About Panel",
-                             "Exit Panel", "Rate Panel", "First Game Hint", "Share Notice"}) {
+    for (const char* name :
+         {"Pause Panel", "Settings Panel", "Info Panel", "About Panel", "Exit Panel", "Rate Panel",
+          "First Game Hint", "Share Notice", "First Sight Card", "Game Over Reading"}) {
         engine::GameObject* panel = Named(scene(), name);
         ASSERT_NE(panel, nullptr) << name;
         auto* plate = panel->GetComponent<engine::Image>();
@@ -239,6 +251,14 @@ TEST_F(DayNightTest, PanelsAndTheirTextsFollowTheTheme) {
     EXPECT_TRUE(has("Effects Caption"));
     EXPECT_TRUE(has("Settings Panel Title"));
     EXPECT_TRUE(has("Share Notice"));
+    EXPECT_TRUE(has("First Sight Reading"));
+    EXPECT_TRUE(has("Game Over Reading Line"));
+    const auto& glow = theme().glowTexts;
+    for (const char* name : {"First Sight Words", "Game Over Reading Words"}) {
+        EXPECT_TRUE(std::any_of(glow.begin(), glow.end(), [&](const engine::Text* t) {
+            return t->name() == name;
+        })) << name;
+    }
     EXPECT_FALSE(has("Effects On Label")) << "a control's caption keeps its own colour";
 }
 

@@ -127,6 +127,47 @@ TEST_F(ReadingScreensTest, TheSwitchOnTheReadingPageTurnsTheCardsOff) {
     EXPECT_FALSE(progress_.Row(100).met) << "a sign not shown is still to meet";
 }
 
+// The settings open the page and take it back when it closes, as they do the info and about
+// panels; their switch and the page's are the one stored setting, each showing what the other
+// set.
+TEST_F(ReadingScreensTest, TheSettingsOpenThePageAndHoldTheSameSwitch) {
+    auto& ui = *scene().FindObjectOfType<game::UIManager>();
+    ui.OpenSetting();
+    runner.Step(15);
+    ASSERT_TRUE(Shown("First Sight On"));
+    EXPECT_FALSE(Shown("First Sight Off"));
+    Click("First Sight On");
+    runner.Step();
+    EXPECT_FALSE(FirstSightCard::CardsOn(runner.prefs()));
+    EXPECT_TRUE(Shown("First Sight Off")) << "the switch shows what it set";
+
+    Click("Settings Reading Button");
+    runner.Step(15);
+    EXPECT_TRUE(Shown("Progress Panel"));
+    EXPECT_FALSE(Shown("Settings Panel")) << "the settings made way for it";
+    EXPECT_EQ(TextOf("Progress Cards Button Label"), "New-sign cards: Off");
+    Click("Progress Cards Button");
+    runner.Step();
+    EXPECT_TRUE(FirstSightCard::CardsOn(runner.prefs()));
+
+    runner.input().PressKey(engine::Key::Enter);  // the page's Close, not the start screen's Play
+    runner.Step(15);
+    EXPECT_FALSE(Shown("Progress Panel"));
+    EXPECT_TRUE(Shown("Settings Panel")) << "closing goes back to the settings";
+    EXPECT_TRUE(Shown("First Sight On")) << "showing what the page set";
+    EXPECT_EQ(manager().gameState(), game::GameState::Prepare);
+
+    // Opened from the start screen, it closes back to the start screen.
+    ui.CloseSetting();
+    runner.Step(15);
+    Click("Progress Button");
+    runner.Step();
+    runner.input().PressKey(engine::Key::Back);
+    runner.Step(15);
+    EXPECT_FALSE(Shown("Progress Panel"));
+    EXPECT_FALSE(Shown("Settings Panel"));
+}
+
 // While paused: a press on a tile in view reads it, one under the pause panel is the panel's,
 // and Left and Right step through the tiles; the game stays paused and the board as it was.
 TEST_F(ReadingScreensTest, APausedTileIsReadWhenPickedByPressOrKeys) {
