@@ -23,7 +23,7 @@
 #include "game/services/GPGSIds.h"
 #include "game/services/LocalGameServices.h"
 #include "game/services/PlayGameService.h"
-#include "game/services/ReadingProgress.h"
+#include "game/services/StoredReadingProgress.h"
 
 namespace app {
 
@@ -196,7 +196,7 @@ int RunReading(const Options& options, std::ostream& out, std::ostream& err) {
     bool failed = false;
     engine::Log log;
     log.SetEchoLevel(engine::LogLevel::Error);
-    game::ReadingProgress progress(log);
+    game::StoredReadingProgress progress(log);
     if (CanList(file, err, failed)) {
         if (!progress.Open(file)) {
             return 1;  // the store said why

@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "engine/Engine.h"
+#include "game/scene/GameScene.h"
 #include "game/screens/AdCardPresenter.h"
 #include "game/screens/ConsentFormPresenter.h"
 #include "game/services/AdUnitIds.h"
@@ -14,8 +15,8 @@
 #include "game/services/LocalConsentService.h"
 #include "game/services/LocalGameServices.h"
 #include "game/services/PlayGameService.h"
-#include "game/services/ReadingProgress.h"
 #include "game/services/ReadingReview.h"
+#include "game/services/StoredReadingProgress.h"
 #include "game/services/UMPManager.h"
 
 namespace app {
@@ -64,7 +65,7 @@ void DesktopServices::InstallGameServices(engine::Engine& engine) {
 
 // The reading progress lives in the game-services file, in tables of its own.
 void DesktopServices::InstallReading(engine::Engine& engine) {
-    reading_ = std::make_unique<game::ReadingProgress>(engine.log());
+    reading_ = std::make_unique<game::StoredReadingProgress>(engine.log());
     if (dataDir_.empty()) {
         reading_->OpenInMemory();
     } else {
@@ -99,7 +100,10 @@ void DesktopServices::InstallAds(engine::Engine& engine) {
         return;
     }
     // Its own random source, so the quiz never shifts the tiles a seed gives.
-    ads_ = std::make_unique<game::HouseAdNetwork>(game::HouseAdNetwork::Settings{}, adsSeed_);
+    game::HouseAdNetwork::Settings settings;
+    settings.strip = {static_cast<int>(game::BoardLayout::kCanvasWidth),
+                      static_cast<int>(game::BoardLayout::kBannerHeight)};
+    ads_ = std::make_unique<game::HouseAdNetwork>(settings, adsSeed_);
     ads_->SetFrameSource([&time = engine.time()] { return time.frameCount; });
     // "Don't agree" on the consent form keeps every card away, until the player agrees in the
     // settings' privacy choices.

@@ -20,7 +20,7 @@ namespace game {
 class LocalGameServices;
 class LocalConsentService;
 class HouseAdNetwork;
-class ReadingProgress;
+class StoredReadingProgress;
 class ReadingReview;
 }  // namespace game
 
@@ -48,7 +48,7 @@ class DesktopServices {
     game::LocalConsentService* consent() const { return consent_.get(); }
 
     // What the player has learnt to read, kept beside the scores.
-    game::ReadingProgress* reading() const { return reading_.get(); }
+    game::StoredReadingProgress* reading() const { return reading_.get(); }
 
     // The lesson-card ad network; none with --no-ads or in a build without ads.
     game::HouseAdNetwork* ads() const { return ads_.get(); }
@@ -65,7 +65,7 @@ class DesktopServices {
     std::unique_ptr<game::LocalConsentService> consent_;
     bool noAds_ = false;
     std::uint64_t adsSeed_ = 1;
-    std::unique_ptr<game::ReadingProgress> reading_;
+    std::unique_ptr<game::StoredReadingProgress> reading_;
     std::unique_ptr<game::ReadingReview> review_;
     std::unique_ptr<game::HouseAdNetwork> ads_;
 };

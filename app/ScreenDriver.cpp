@@ -184,7 +184,7 @@ bool ScreenDriver::ServicesScreenReady(engine::Engine& engine) {
     if (services == nullptr) {
         return false;
     }
-    game::LocalGameServices* platform = game::LeaderboardScreen::Platform();
+    auto* platform = dynamic_cast<game::LocalGameServices*>(game::PlayGameService::platform);
     if (!autoplay_ && frame_ == 3 && platform == nullptr) {
         services->SignIn();  // the built-in player signs in by itself
     }

@@ -13,12 +13,12 @@
 #include "game/numerals/GeezConverter.h"
 #include "game/screens/GameMultiLang.h"
 #include "game/screens/UIManager.h"
-#include "game/services/HouseAdNetwork.h"
+#include "game/services/LessonCards.h"
 #include "game/services/NumeralLesson.h"
 
 namespace game {
 
-HouseAdNetwork* AdCardPresenter::house = nullptr;
+LessonCards* AdCardPresenter::house = nullptr;
 
 namespace {
 
@@ -115,8 +115,8 @@ void AdCardPresenter::TakeKeys() {
         house->CloseCard();
         return;
     }
-    const HouseAdNetwork::Card& now = house->card();
-    const bool asking = now.kind == HouseAdNetwork::CardKind::Quiz && now.answered < 0;
+    const LessonCards::Card& now = house->card();
+    const bool asking = now.kind == LessonCards::CardKind::Quiz && now.answered < 0;
     if (!asking) {
         if (input.KeyDown(Key::Enter)) {
             house->TapCard();  // goes on once the card has said its lesson
@@ -180,15 +180,15 @@ void AdCardPresenter::PlaceBannerLines(std::int32_t lesson) {
 }
 
 void AdCardPresenter::ShowCard() {
-    const HouseAdNetwork::Card& now = house->card();
-    Show(card, now.kind != HouseAdNetwork::CardKind::None);
+    const LessonCards::Card& now = house->card();
+    Show(card, now.kind != LessonCards::CardKind::None);
     switch (now.kind) {
-        case HouseAdNetwork::CardKind::None:
+        case LessonCards::CardKind::None:
             return;
-        case HouseAdNetwork::CardKind::Quiz:
+        case LessonCards::CardKind::Quiz:
             ShowQuiz();
             break;
-        case HouseAdNetwork::CardKind::Welcome:
+        case LessonCards::CardKind::Welcome:
             ShowWelcome();
             break;
     }
@@ -203,7 +203,7 @@ void AdCardPresenter::PlaceLines(float y) {
 
 void AdCardPresenter::ShowQuiz() {
     PlaceLines(kQuizLinesY);
-    const HouseAdNetwork::Card& now = house->card();
+    const LessonCards::Card& now = house->card();
     const NumeralLesson::Quiz& quiz = now.quiz;
     const std::string numeral = GeezConverter::ToNumber(quiz.value);
     heading->SetText(Filled("AD_QUIZ_QUESTION", numeral));
@@ -261,7 +261,7 @@ void AdCardPresenter::ShowWelcome() {
 // The plate grows in over a fifth of a second of real time (the game may be paused under it);
 // with reduced motion it is simply there.
 void AdCardPresenter::GrowIn() {
-    const HouseAdNetwork::Card& now = house->card();
+    const LessonCards::Card& now = house->card();
     float t = 1;
     if (!MotionPreference::IsReduced(engine().prefs())) {
         t = static_cast<float>(std::clamp((house->now() - now.shownAt) / kGrowSeconds, 0.0, 1.0));

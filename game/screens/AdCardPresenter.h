@@ -21,13 +21,13 @@
 
 namespace game {
 
-class HouseAdNetwork;
+class LessonCards;
 class UIManager;
 
 class AdCardPresenter : public engine::Component {
   public:
-    // The desktop's network, set by the app for the whole run; none: nothing to draw.
-    static HouseAdNetwork* house;
+    // The network's cards, set by the app for the whole run; none: nothing to draw.
+    static LessonCards* house;
     // Whether a card covers the screen (the screens leave Escape to it then).
     static bool Covering();
     // Whether the keys of this frame belong to a card: one covers the screen, or a key of

@@ -10,7 +10,7 @@
 
 namespace game {
 
-LocalConsentService* ConsentFormPresenter::service = nullptr;
+ConsentScreen* ConsentFormPresenter::service = nullptr;
 
 void ConsentFormPresenter::Awake() {
     assert(form != nullptr && plate != nullptr && "the scene leaves a part of the form unset");

@@ -13,7 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/ui/RectTransform.h"
-#include "game/services/LocalConsentService.h"
+#include "game/services/ConsentScreen.h"
 
 namespace game {
 
@@ -25,7 +25,7 @@ class ConsentFormPresenter : public engine::Component {
     static constexpr float kOvershoot = 0.05f;
 
     // The service of this run, set by the app (or a test); none: nothing shows.
-    static LocalConsentService* service;
+    static ConsentScreen* service;
 
     // Set by the scene: the whole form (a shade over the canvas that takes every tap) and the
     // plate in it that grows.

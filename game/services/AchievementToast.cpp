@@ -7,8 +7,8 @@
 #include "game/motion/MotionPreference.h"
 #include "game/screens/GameMultiLang.h"
 #include "game/services/AchievementList.h"
+#include "game/services/GameServicesScreens.h"
 #include "game/services/LeaderboardScreen.h"
-#include "game/services/LocalGameServices.h"
 
 namespace game {
 
@@ -27,8 +27,8 @@ std::string AchievementToast::Caption(const std::string& id) {
 }
 
 void AchievementToast::Update() {
-    LocalGameServices* services = LeaderboardScreen::Platform();
-    LocalGameServices::Toast* front = services != nullptr ? services->FrontToast() : nullptr;
+    GameServicesScreens* services = LeaderboardScreen::Platform();
+    GameServicesScreens::Toast* front = services != nullptr ? services->FrontToast() : nullptr;
     if (front == nullptr) {
         Hide();
         return;

@@ -28,6 +28,7 @@
 
 #include "engine/StoreFile.h"
 #include "game/services/GameServicesPlatform.h"
+#include "game/services/GameServicesScreens.h"
 #include "game/services/NextFrameQueue.h"
 
 struct sqlite3;
@@ -38,20 +39,10 @@ class Log;
 
 namespace game {
 
-class LocalGameServices final : public GameServicesPlatform {
+class LocalGameServices final : public GameServicesPlatform, public GameServicesScreens {
   public:
     // The file's name in the data folder, beside the preferences.
     static constexpr const char* kFileName = "services.db";
-
-    struct ScoreRow {
-        std::int64_t score = 0;
-        std::string date;
-    };
-    struct AchievementRow {
-        std::string id;
-        double percent = 0;
-        std::string unlocked;  // empty while locked
-    };
 
     explicit LocalGameServices(engine::Log& log);
     ~LocalGameServices() override;
@@ -87,27 +78,19 @@ class LocalGameServices final : public GameServicesPlatform {
 
     // What the next sign-in answers (tests make it fail or cancel). Success by default.
     void SetNextSignIn(SignInStatus status) { nextSignIn_ = status; }
-    const std::string& PlayerName() const { return playerName_; }
-    // Best first; each score once (the same score sent again is the same game).
-    std::vector<ScoreRow> Leaderboard(const std::string& leaderboardId) const;
-    std::vector<AchievementRow> Achievements() const;
+    // GameServicesScreens: what the file holds, then what still waits to be written.
+    const std::string& PlayerName() const override { return playerName_; }
+    std::vector<ScoreRow> Leaderboard(const std::string& leaderboardId) const override;
+    std::vector<AchievementRow> Achievements() const override;
     // Statements run against the file so far: a report that needs none leaves it unchanged.
     std::size_t DiskStatements() const { return diskStatements_; }
     std::size_t LeaderboardShown() const { return leaderboardShown_; }
 
-    // The leaderboard screen: opened by ShowLeaderboardUI, closed by the player.
-    bool LeaderboardOpen() const { return leaderboardOpen_; }
-    void CloseLeaderboard() { leaderboardOpen_ = false; }
-
-    // Achievements newly unlocked, oldest first, each shown as a toast in turn. The toast in
-    // front keeps the (unscaled) time it came on screen; negative until it does.
-    struct Toast {
-        std::string id;
-        double since = -1;
-    };
-    const std::deque<Toast>& Toasts() const { return toasts_; }
-    Toast* FrontToast() { return toasts_.empty() ? nullptr : &toasts_.front(); }
-    void DropFrontToast() {
+    bool LeaderboardOpen() const override { return leaderboardOpen_; }
+    void CloseLeaderboard() override { leaderboardOpen_ = false; }
+    const std::deque<Toast>& Toasts() const override { return toasts_; }
+    Toast* FrontToast() override { return toasts_.empty() ? nullptr : &toasts_.front(); }
+    void DropFrontToast() override {
         if (!toasts_.empty()) {
             toasts_.pop_front();
         }

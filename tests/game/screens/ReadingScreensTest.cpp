@@ -14,6 +14,7 @@
 #include "game/screens/ReadingPage.h"
 #include "game/screens/UIManager.h"
 #include "game/services/ReadingProgress.h"
+#include "game/services/StoredReadingProgress.h"
 #include "tests/scenarios/GameFixture.h"
 
 namespace scenarios {
@@ -66,7 +67,7 @@ class ReadingScreensTest : public GameFixture {
     }
 
     engine::Log log_;
-    ReadingProgress progress_{log_};
+    game::StoredReadingProgress progress_{log_};
 };
 
 TEST_F(ReadingScreensTest, ANewSignIsReadOnceBelowTheBoardAndTakesNoClick) {

@@ -1,7 +1,7 @@
 // What the player has read, kept in the services file: the review boxes, counts that two
 // copies add to, and answers that a kill leaves whole.
 
-#include "game/services/ReadingProgress.h"
+#include "game/services/StoredReadingProgress.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -18,6 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using game::ReadingProgress;
+using game::StoredReadingProgress;
 
 class ReadingProgressTest : public ::testing::Test {
   protected:
@@ -45,7 +46,7 @@ TEST_F(ReadingProgressTest, WrongSendsToBoxOneRightMovesUpToTheTop) {
         {"wwrw", 1},
     };
     for (const auto& c : cases) {
-        ReadingProgress progress(log_);
+        StoredReadingProgress progress(log_);
         progress.OpenInMemory();
         for (const char* a = c.answers; *a != '\0'; ++a) {
             progress.Answered(125, 5, *a == 'r');
@@ -59,7 +60,7 @@ TEST_F(ReadingProgressTest, WrongSendsToBoxOneRightMovesUpToTheTop) {
 
 TEST_F(ReadingProgressTest, KeptAcrossStartsWithEveryAnswerAndTheLargestReadRight) {
     {
-        ReadingProgress progress(log_);
+        StoredReadingProgress progress(log_);
         ASSERT_TRUE(progress.Open(File()));
         progress.Shown(100);
         progress.Answered(325, 100, true);
@@ -68,7 +69,7 @@ TEST_F(ReadingProgressTest, KeptAcrossStartsWithEveryAnswerAndTheLargestReadRigh
         EXPECT_TRUE(progress.Meet(100));
         EXPECT_FALSE(progress.Meet(100)) << "a sign is met once";
     }
-    ReadingProgress again(log_);
+    StoredReadingProgress again(log_);
     ASSERT_TRUE(again.Open(File()));
     const auto& row = again.Row(100);
     EXPECT_EQ(row.seen, 1);
@@ -87,8 +88,8 @@ TEST_F(ReadingProgressTest, KeptAcrossStartsWithEveryAnswerAndTheLargestReadRigh
 }
 
 TEST_F(ReadingProgressTest, TwoCopiesAtOnceBothCountAndMeetASignOnce) {
-    ReadingProgress first(log_);
-    ReadingProgress second(log_);
+    StoredReadingProgress first(log_);
+    StoredReadingProgress second(log_);
     ASSERT_TRUE(first.Open(File()));
     ASSERT_TRUE(second.Open(File()));
     for (int i = 0; i < 5; ++i) {
@@ -113,7 +114,7 @@ TEST_F(ReadingProgressTest, KilledMidWriteLeavesEveryAnswerWholeOrAbsent) {
     if (child == 0) {
         close(ready[0]);
         engine::Log log;
-        ReadingProgress progress(log);
+        StoredReadingProgress progress(log);
         if (!progress.Open(File())) {
             _exit(1);
         }
@@ -133,7 +134,7 @@ TEST_F(ReadingProgressTest, KilledMidWriteLeavesEveryAnswerWholeOrAbsent) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status));
 
-    ReadingProgress after(log_);
+    StoredReadingProgress after(log_);
     ASSERT_TRUE(after.Open(File()));
     const auto answers = after.Answers();
     EXPECT_GT(answers.size(), 30u);
@@ -146,7 +147,7 @@ TEST_F(ReadingProgressTest, KilledMidWriteLeavesEveryAnswerWholeOrAbsent) {
 
 TEST_F(ReadingProgressTest, AFileThatIsNoStoreIsSaidAndLeftAloneAndTheGameGoesOn) {
     { std::ofstream(File()) << "not a database, but the player's file all the same"; }
-    ReadingProgress progress(log_);
+    StoredReadingProgress progress(log_);
     EXPECT_FALSE(progress.Open(File()));
     bool said = false;
     for (const auto& line : log_.Lines()) {

@@ -1,4 +1,4 @@
-#include "game/services/ReadingProgress.h"
+#include "game/services/StoredReadingProgress.h"
 
 #include <sqlite3.h>
 
@@ -69,17 +69,17 @@ std::size_t IndexOf(std::int32_t sign) {
 
 }  // namespace
 
-ReadingProgress::ReadingProgress(engine::Log& log) : log_(log) {
+StoredReadingProgress::StoredReadingProgress(engine::Log& log) : log_(log) {
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         rows_[i].sign = NumeralSigns::Values()[i];
     }
 }
 
-ReadingProgress::~ReadingProgress() {
+StoredReadingProgress::~StoredReadingProgress() {
     sqlite3_close(db_);
 }
 
-bool ReadingProgress::Open(const std::filesystem::path& file) {
+bool StoredReadingProgress::Open(const std::filesystem::path& file) {
     sqlite3_close(db_);
     db_ = nullptr;
     std::error_code error;
@@ -98,7 +98,7 @@ bool ReadingProgress::Open(const std::filesystem::path& file) {
     return false;
 }
 
-void ReadingProgress::OpenInMemory() {
+void StoredReadingProgress::OpenInMemory() {
     sqlite3_close(db_);
     db_ = nullptr;
     const bool ready = sqlite3_open(":memory:", &db_) == SQLITE_OK && Prepare();
@@ -107,7 +107,7 @@ void ReadingProgress::OpenInMemory() {
 }
 
 // The tables, a row for every sign, and what is stored so far.
-bool ReadingProgress::Prepare() {
+bool StoredReadingProgress::Prepare() {
     // One transaction: a first start writes the file once, not once a sign.
     bool ready = Exec("BEGIN IMMEDIATE") && Exec(kCreateSigns) && Exec(kCreateAnswers);
     for (const std::int32_t sign : NumeralSigns::Values()) {
@@ -123,11 +123,11 @@ bool ReadingProgress::Prepare() {
     return true;
 }
 
-bool ReadingProgress::Exec(const char* sql) {
+bool StoredReadingProgress::Exec(const char* sql) {
     return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-bool ReadingProgress::Run(const char* sql, std::int32_t sign, const std::string& text) {
+bool StoredReadingProgress::Run(const char* sql, std::int32_t sign, const std::string& text) {
     Query query(db_, sql);
     query.Bind(sign);
     if (!text.empty()) {
@@ -136,19 +136,19 @@ bool ReadingProgress::Run(const char* sql, std::int32_t sign, const std::string&
     return query.Done();
 }
 
-void ReadingProgress::Report(const char* what) {
+void StoredReadingProgress::Report(const char* what) {
     log_.Error(std::string("Reading progress: ") + what + " was not stored (" +
                sqlite3_errmsg(db_) + ")");
 }
 
-void ReadingProgress::Shown(std::int32_t sign) {
+void StoredReadingProgress::Shown(std::int32_t sign) {
     if (!Run("UPDATE reading_signs SET seen_count = seen_count + 1 WHERE sign = ?1", sign)) {
         Report("a sign shown");
     }
     ReloadSign(sign);
 }
 
-void ReadingProgress::Answered(std::int32_t number, std::int32_t sign, bool right) {
+void StoredReadingProgress::Answered(std::int32_t number, std::int32_t sign, bool right) {
     (void)IndexOf(sign);
     const std::string at = StoredNow();
     // The answer and the sign's counts go in together, or not at all.
@@ -174,7 +174,7 @@ void ReadingProgress::Answered(std::int32_t number, std::int32_t sign, bool righ
     ReloadSign(sign);
 }
 
-bool ReadingProgress::Meet(std::int32_t sign) {
+bool StoredReadingProgress::Meet(std::int32_t sign) {
     const bool changed =
         Run("UPDATE reading_signs SET met = 1 WHERE sign = ?1 AND met = 0", sign) &&
         sqlite3_changes(db_) == 1;
@@ -182,7 +182,7 @@ bool ReadingProgress::Meet(std::int32_t sign) {
     return changed;
 }
 
-const ReadingProgress::SignRow& ReadingProgress::Row(std::int32_t sign) const {
+const ReadingProgress::SignRow& StoredReadingProgress::Row(std::int32_t sign) const {
     return rows_[IndexOf(sign)];
 }
 
@@ -208,21 +208,21 @@ void Take(const Query& row, std::array<ReadingProgress::SignRow, NumeralSigns::k
 
 }  // namespace
 
-void ReadingProgress::ReloadSign(std::int32_t sign) {
+void StoredReadingProgress::ReloadSign(std::int32_t sign) {
     Query query(db_, (std::string(kSelectSigns) + " WHERE sign = ?1").c_str());
     if (query.Bind(sign).Row()) {
         Take(query, rows_);
     }
 }
 
-void ReadingProgress::Reload() {
+void StoredReadingProgress::Reload() {
     Query query(db_, kSelectSigns);
     while (query.Row()) {
         Take(query, rows_);
     }
 }
 
-std::vector<ReadingProgress::Answer> ReadingProgress::Answers() const {
+std::vector<ReadingProgress::Answer> StoredReadingProgress::Answers() const {
     std::vector<Answer> answers;
     Query query(db_, "SELECT number, sign, correct, at FROM reading_answers ORDER BY rowid");
     while (query.Row()) {
@@ -233,7 +233,7 @@ std::vector<ReadingProgress::Answer> ReadingProgress::Answers() const {
     return answers;
 }
 
-std::int32_t ReadingProgress::LargestRight() const {
+std::int32_t StoredReadingProgress::LargestRight() const {
     Query query(db_, "SELECT coalesce(max(number), 0) FROM reading_answers WHERE correct = 1");
     return query.Row() ? static_cast<std::int32_t>(query.Int(0)) : 0;
 }
