@@ -293,7 +293,10 @@ int RunWindowGame(const Options& options) {
     sdl::WindowHooks hooks;
     // The desktop's services, kept for the whole run.
     auto services = std::make_shared<DesktopServices>(options, window.dataDir);
-    hooks.beforeClose = [services](engine::Engine&) { services->FinishWrites(); };
+    hooks.beforeClose = [services](engine::Engine& engine) {
+        services->FinishWrites();
+        services->Uninstall(engine);  // the engine goes before the services
+    };
     hooks.addScenes = [seed, options, services](engine::Engine& engine) {
         engine.random().Seed(seed);
         StoreChoices(engine.prefs(), options);

@@ -29,17 +29,13 @@ DesktopServices::DesktopServices(const Options& options, std::filesystem::path d
                                  : static_cast<std::uint64_t>(std::random_device{}())) {}
 
 DesktopServices::~DesktopServices() {
-    // The components' shared references must not outlive what they point at.
-    game::PlayGameService::Activate = nullptr;
-    game::PlayGameService::platform = nullptr;
-    game::UMPManager::service = nullptr;
-    game::ConsentFormPresenter::service = nullptr;
-    game::AdsManager::network = nullptr;
-    game::AdCardPresenter::house = nullptr;
-    game::ReadingProgress::current = nullptr;
+    if (installedOn_ != nullptr) {
+        Uninstall(*installedOn_);
+    }
 }
 
 void DesktopServices::Install(engine::Engine& engine) {
+    installedOn_ = &engine;
     InstallGameServices(engine);
     InstallConsent(engine);
     InstallReading(engine);
@@ -56,11 +52,13 @@ void DesktopServices::InstallGameServices(engine::Engine& engine) {
     } else {
         gameServices_->Open(dataDir_ / game::LocalGameServices::kFileName);
     }
-    game::PlayGameService::platform =
-        gameServices_->IsAuthenticated() ? gameServices_.get() : nullptr;
-    game::PlayGameService::Activate = [this] {
+    if (gameServices_->IsAuthenticated()) {
+        engine.services().Set<game::GameServicesPlatform>(gameServices_.get());
+    }
+    activation_.make = [this] {
         return static_cast<game::GameServicesPlatform*>(gameServices_.get());
     };
+    engine.services().Set(&activation_);
 }
 
 // The reading progress lives in the game-services file, in tables of its own.
@@ -72,7 +70,21 @@ void DesktopServices::InstallReading(engine::Engine& engine) {
         reading_->Open(dataDir_ / game::LocalGameServices::kFileName);
     }
     review_ = std::make_unique<game::ReadingReview>(*reading_);
-    game::ReadingProgress::current = reading_.get();
+    engine.services().Set<game::ReadingProgress>(reading_.get());
+}
+
+// The components' references must not outlive what they point at: a scene destroyed after
+// this finds no services.
+void DesktopServices::Uninstall(engine::Engine& engine) {
+    engine::Services& services = engine.services();
+    services.Set<game::PlayGameService::Activation>(nullptr);
+    services.Set<game::GameServicesPlatform>(nullptr);
+    services.Set<game::ConsentService>(nullptr);
+    services.Set<game::ConsentScreen>(nullptr);
+    services.Set<game::ReadingProgress>(nullptr);
+    services.Set<game::AdNetwork>(nullptr);
+    services.Set<game::LessonCards>(nullptr);
+    installedOn_ = nullptr;
 }
 
 bool DesktopServices::FinishWrites() {
@@ -88,14 +100,14 @@ void DesktopServices::InstallConsent(engine::Engine& engine) {
     assert((!consentRegion_ || chosen) && "the command line lets only eea or other through");
     const Service::Region region = chosen.value_or(Service::BuildRegion());
     consent_ = std::make_unique<game::LocalConsentService>(engine.prefs(), engine.log(), region);
-    game::UMPManager::service = consent_.get();
-    game::ConsentFormPresenter::service = consent_.get();
+    engine.services().Set<game::ConsentService>(consent_.get());
+    engine.services().Set<game::ConsentScreen>(consent_.get());
 }
 
 // One network for the whole run, so a card on screen survives the scene reloads.
 void DesktopServices::InstallAds(engine::Engine& engine) {
-    game::AdsManager::network = nullptr;
-    game::AdCardPresenter::house = nullptr;
+    engine.services().Set<game::AdNetwork>(nullptr);
+    engine.services().Set<game::LessonCards>(nullptr);
     if (noAds_ || !game::AdUnitIds::enabled) {
         return;
     }
@@ -116,8 +128,8 @@ void DesktopServices::InstallAds(engine::Engine& engine) {
                               int choice) { review.Answered(quiz, choice); },
         .bannerLesson = [&review](std::size_t turn) { return review.BannerLesson(turn); },
     });
-    game::AdsManager::network = ads_.get();
-    game::AdCardPresenter::house = ads_.get();
+    engine.services().Set<game::AdNetwork>(ads_.get());
+    engine.services().Set<game::LessonCards>(ads_.get());
 }
 
 }  // namespace app

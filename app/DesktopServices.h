@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+#include "game/services/PlayGameService.h"
+
 namespace engine {
 class Engine;
 }
@@ -38,6 +40,9 @@ class DesktopServices {
     // Hands the services to the game's components. Call it once the engine exists, before the
     // first scene loads.
     void Install(engine::Engine& engine);
+    // Takes them off the engine again (also done when these go, if the engine is still there:
+    // the window, whose engine goes first, calls this before it closes).
+    void Uninstall(engine::Engine& engine);
 
     // The game-services platform.
     game::LocalGameServices* gameServices() const { return gameServices_.get(); }
@@ -59,8 +64,10 @@ class DesktopServices {
     void InstallAds(engine::Engine& engine);
     void InstallReading(engine::Engine& engine);
 
+    engine::Engine* installedOn_ = nullptr;
     std::filesystem::path dataDir_;
     std::unique_ptr<game::LocalGameServices> gameServices_;
+    game::PlayGameService::Activation activation_;
     std::optional<std::string> consentRegion_;  // --consent-region; none: the build's
     std::unique_ptr<game::LocalConsentService> consent_;
     bool noAds_ = false;

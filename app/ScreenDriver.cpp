@@ -184,7 +184,8 @@ bool ScreenDriver::ServicesScreenReady(engine::Engine& engine) {
     if (services == nullptr) {
         return false;
     }
-    auto* platform = dynamic_cast<game::LocalGameServices*>(game::PlayGameService::platform);
+    auto* platform =
+        dynamic_cast<game::LocalGameServices*>(game::PlayGameService::ActivePlatform(engine));
     if (!autoplay_ && frame_ == 3 && platform == nullptr) {
         services->SignIn();  // the built-in player signs in by itself
     }
@@ -214,7 +215,7 @@ bool ScreenDriver::InterstitialReady(engine::Engine& engine) {
         }
         return false;
     }
-    if (cardAt_ < 0 && game::AdCardPresenter::Covering()) {
+    if (cardAt_ < 0 && game::AdCardPresenter::Covering(engine)) {
         cardAt_ = frame_;
     }
     return cardAt_ >= 0 && frame_ - cardAt_ >= kCardFrames;

@@ -69,7 +69,7 @@ PointerCommand AutoPlayer::Next(engine::Engine& engine) {
 bool AutoPlayer::AnswerConsent(engine::Engine& engine) {
     // Asked of the service first: looking through the scene every frame would cost more than
     // the rest of the frame.
-    const ConsentScreen* service = ConsentFormPresenter::service;
+    const ConsentScreen* service = engine.services().Find<ConsentScreen>();
     if (service == nullptr || !service->FormOnScreen()) {
         readingConsent_ = 0;
         return false;
@@ -96,7 +96,7 @@ bool AutoPlayer::AnswerConsent(engine::Engine& engine) {
 bool AutoPlayer::AnswerAdCard(engine::Engine& engine) {
     // Asked of the presenter first: looking through the scene every frame costs more than the
     // rest of the frame.
-    if (!AdCardPresenter::Covering()) {
+    if (!AdCardPresenter::Covering(engine)) {
         cardFrames_ = 0;
         return false;
     }
@@ -128,7 +128,7 @@ bool AutoPlayer::AnswerAdCard(engine::Engine& engine) {
 // Picked without the player's own random source, so its play stays the same with or without
 // the cards.
 int AutoPlayer::QuizChoice(const engine::Engine& engine) {
-    const LessonCards* house = AdCardPresenter::house;
+    const LessonCards* house = AdCardPresenter::Cards(engine);
     if (reader_ && house != nullptr && house->card().kind == LessonCards::CardKind::Quiz) {
         return reader_->Choose(house->card().quiz);
     }
@@ -136,7 +136,7 @@ int AutoPlayer::QuizChoice(const engine::Engine& engine) {
 }
 
 bool AutoPlayer::AnswerGameServices(engine::Engine& engine) {
-    if (const GameServicesScreens* services = LeaderboardScreen::Platform();
+    if (const GameServicesScreens* services = LeaderboardScreen::Platform(engine);
         services != nullptr && services->LeaderboardOpen()) {
         return true;
     }

@@ -26,10 +26,11 @@ class UIManager;
 
 class AdCardPresenter : public engine::Component {
   public:
-    // The network's cards, set by the app for the whole run; none: nothing to draw.
-    static LessonCards* house;
+    // The network's cards the app installed on the engine for the whole run (LessonCards);
+    // none: nothing to draw.
+    static LessonCards* Cards(const engine::Engine& engine);
     // Whether a card covers the screen (the screens leave Escape to it then).
-    static bool Covering();
+    static bool Covering(const engine::Engine& engine);
     // Whether the keys of this frame belong to a card: one covers the screen, or a key of
     // this frame closed it.
     static bool TakesKeys(const engine::Engine& engine);
@@ -64,6 +65,7 @@ class AdCardPresenter : public engine::Component {
     void Update() override;
 
   private:
+    LessonCards* cards() const { return Cards(engine()); }
     // The window's focus, handed to the ad network as the app's state.
     void OnAppState(engine::AppState state);
     void TakeKeys();

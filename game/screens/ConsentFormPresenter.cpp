@@ -10,56 +10,58 @@
 
 namespace game {
 
-ConsentScreen* ConsentFormPresenter::service = nullptr;
+ConsentScreen* ConsentFormPresenter::service() const {
+    return engine().services().Find<ConsentScreen>();
+}
 
 void ConsentFormPresenter::Awake() {
     assert(form != nullptr && plate != nullptr && "the scene leaves a part of the form unset");
     plate->SetPivotInPlace({0.5f, 0.5f});
     form->SetActive(false);
-    if (service == nullptr) {
+    if (service() == nullptr) {
         return;
     }
     // A form already on screen before this scene stays as it was; one that comes back with this
     // scene grows in.
-    seen_ = service->FormsShown();
-    service->SceneStarted(GameManager::isRestart);
-    if (service->FormOnScreen() && seen_ == service->FormsShown()) {
+    seen_ = service()->FormsShown();
+    service()->SceneStarted(GameManager::isRestart);
+    if (service()->FormOnScreen() && seen_ == service()->FormsShown()) {
         form->SetActive(true);
         Pose(1);
     }
 }
 
 void ConsentFormPresenter::Update() {
-    if (service == nullptr) {
+    if (service() == nullptr) {
         return;
     }
-    service->DeliverPending();
+    service()->DeliverPending();
     if (Shows() && !leaving_ && engine().input().KeyDown(engine::Key::Back)) {
         Close();
     }
     Follow();
-    if (service->HasPending()) {
+    if (service()->HasPending()) {
         engine().WakeNextFrame();  // the answers come in a later frame
     }
 }
 
 void ConsentFormPresenter::Agree() {
-    if (service != nullptr) {
-        service->Agree();
+    if (service() != nullptr) {
+        service()->Agree();
         Follow();
     }
 }
 
 void ConsentFormPresenter::Disagree() {
-    if (service != nullptr) {
-        service->Disagree();
+    if (service() != nullptr) {
+        service()->Disagree();
         Follow();
     }
 }
 
 void ConsentFormPresenter::Close() {
-    if (service != nullptr) {
-        service->Dismiss();
+    if (service() != nullptr) {
+        service()->Dismiss();
         Follow();
     }
 }
@@ -67,8 +69,8 @@ void ConsentFormPresenter::Close() {
 // Brings the widgets in line with what the service says is on screen.
 void ConsentFormPresenter::Follow() {
     const bool reduced = MotionPreference::IsReduced(engine().prefs());
-    if (service->FormOnScreen() && seen_ != service->FormsShown()) {
-        seen_ = service->FormsShown();
+    if (service()->FormOnScreen() && seen_ != service()->FormsShown()) {
+        seen_ = service()->FormsShown();
         StopCoroutine(moving_);
         leaving_ = false;
         form->SetActive(true);
@@ -80,7 +82,7 @@ void ConsentFormPresenter::Follow() {
         moving_ = StartCoroutine(Grow());
         return;
     }
-    if (!service->FormOnScreen() && Shows() && !leaving_) {
+    if (!service()->FormOnScreen() && Shows() && !leaving_) {
         StopCoroutine(moving_);
         if (reduced) {
             form->SetActive(false);

@@ -24,9 +24,6 @@ class ConsentFormPresenter : public engine::Component {
     static constexpr float kGrowFrom = 0.6f;
     static constexpr float kOvershoot = 0.05f;
 
-    // The service of this run, set by the app (or a test); none: nothing shows.
-    static ConsentScreen* service;
-
     // Set by the scene: the whole form (a shade over the canvas that takes every tap) and the
     // plate in it that grows.
     engine::GameObject* form = nullptr;
@@ -45,6 +42,8 @@ class ConsentFormPresenter : public engine::Component {
     void Update() override;
 
   private:
+    // The form the app (or a test) installed on the engine (ConsentScreen); none: nothing shows.
+    ConsentScreen* service() const;
     void Follow();
     void Pose(float t);
     engine::Routine Grow();

@@ -27,7 +27,7 @@ std::string AchievementToast::Caption(const std::string& id) {
 }
 
 void AchievementToast::Update() {
-    GameServicesScreens* services = LeaderboardScreen::Platform();
+    GameServicesScreens* services = LeaderboardScreen::Platform(engine());
     GameServicesScreens::Toast* front = services != nullptr ? services->FrontToast() : nullptr;
     if (front == nullptr) {
         Hide();

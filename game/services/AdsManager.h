@@ -25,9 +25,6 @@ class AdsManager : public engine::Component {
   public:
     using Clock = std::chrono::system_clock;
 
-    // The network, shared by every instance across scene reloads; set by the app. None: the
-    // scene leaves the component out.
-    static AdNetwork* network;
     // Set to 1 by the consent form once the player agreed.
     static constexpr const char* kConsentAgreedKey = ConsentService::kAgreedKey;
 
@@ -67,6 +64,9 @@ class AdsManager : public engine::Component {
     void OnDestroy() override;
 
   private:
+    // The network the app installed on the engine for the whole run (AdNetwork); none: the
+    // scene leaves the component out.
+    AdNetwork* network() const;
     void HandPrivacyValues();
     void ListenToBanner();
     void OnInterstitialLoaded(std::unique_ptr<InterstitialAd> ad, std::optional<AdError> error);

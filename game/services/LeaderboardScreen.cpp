@@ -50,8 +50,8 @@ std::string LeaderboardScreen::DayText(const std::string& date, int language) {
            GeezConverter::ToNumber(parts[2]);
 }
 
-GameServicesScreens* LeaderboardScreen::Platform() {
-    return dynamic_cast<GameServicesScreens*>(PlayGameService::platform);
+GameServicesScreens* LeaderboardScreen::Platform(const engine::Engine& engine) {
+    return dynamic_cast<GameServicesScreens*>(PlayGameService::ActivePlatform(engine));
 }
 
 void LeaderboardScreen::Awake() {
@@ -66,7 +66,7 @@ void LeaderboardScreen::Awake() {
 
 // A screen left open before a reload is there at once in the new scene.
 void LeaderboardScreen::Start() {
-    const GameServicesScreens* services = Platform();
+    const GameServicesScreens* services = Platform(engine());
     shown_ = services != nullptr && services->LeaderboardOpen();
     if (shown_) {
         Fill(*services);
@@ -76,7 +76,7 @@ void LeaderboardScreen::Start() {
 }
 
 void LeaderboardScreen::Update() {
-    GameServicesScreens* services = Platform();
+    GameServicesScreens* services = Platform(engine());
     bool open = services != nullptr && services->LeaderboardOpen();
     if (open && engine().input().KeyDown(engine::Key::Back)) {
         services->CloseLeaderboard();
@@ -97,7 +97,7 @@ void LeaderboardScreen::Update() {
 }
 
 void LeaderboardScreen::Close() {
-    if (GameServicesScreens* services = Platform()) {
+    if (GameServicesScreens* services = Platform(engine())) {
         services->CloseLeaderboard();
     }
 }

@@ -50,7 +50,7 @@ class LeaderboardScreen : public engine::Component {
     void Close();
     // The screens of the platform in use, when it has been made and has screens of its own;
     // else nothing.
-    static GameServicesScreens* Platform();
+    static GameServicesScreens* Platform(const engine::Engine& engine);
     // The day of a stored "YYYY-MM-DD hh:mm:ss" as the language writes it: as stored in
     // English, in Ge'ez numerals in Amharic ("፳፻፳፯-፩-፪").
     static std::string DayText(const std::string& date, int language);

@@ -23,9 +23,6 @@ namespace game {
 class ReadingProgress {
   public:
     static constexpr int kTopBox = 5;
-    // The progress the running game keeps, set by the app for the whole run; none: nothing
-    // is kept and no first-sight card shows.
-    static ReadingProgress* current;
 
     struct SignRow {
         std::int32_t sign = 0;

@@ -12,8 +12,6 @@
 
 namespace game {
 
-ReadingProgress* ReadingProgress::current = nullptr;
-
 namespace {
 
 constexpr const char* kCreateSigns =

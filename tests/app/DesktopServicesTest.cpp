@@ -138,7 +138,7 @@ TEST_F(DesktopServicesTest, TheCardsFollowTheConsentAnswerAndItCanBeChanged) {
     EXPECT_FALSE(ads.BannerShowing());
     next.GameOverWith(40);
     EXPECT_FALSE(ads.CardShowing()) << "no quiz card at the game over";
-    EXPECT_FALSE(game::AdCardPresenter::Covering());
+    EXPECT_FALSE(game::AdCardPresenter::Covering(next.runner().engine()));
     ads.WindowStateChanged(engine::AppState::Background);
     ads.WindowStateChanged(engine::AppState::Foreground);
     next.runner().Step(5);

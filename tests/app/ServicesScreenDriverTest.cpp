@@ -11,6 +11,7 @@
 #include "game/services/GPGSIds.h"
 #include "game/services/LocalGameServices.h"
 #include "game/services/PlayGameService.h"
+#include "tests/InstallServices.h"
 #include "tests/scenarios/GameFixture.h"
 
 namespace scenarios {
@@ -29,16 +30,12 @@ class ServicesScreenDriverTest : public GameFixture,
   protected:
     ServicesScreenDriverTest() {
         services->OpenInMemory();
-        game::PlayGameService::platform = nullptr;
-        game::PlayGameService::Activate = [this] { return services.get(); };
-    }
-    ~ServicesScreenDriverTest() override {
-        game::PlayGameService::platform = nullptr;
-        game::PlayGameService::Activate = nullptr;
+        test_services::Install(runner.engine(), activation);
     }
 
     std::unique_ptr<game::LocalGameServices> services =
         std::make_unique<game::LocalGameServices>(runner.log());
+    game::PlayGameService::Activation activation{[this] { return services.get(); }};
 };
 
 TEST_P(ServicesScreenDriverTest, TheScreenComesWithinTheFrames) {

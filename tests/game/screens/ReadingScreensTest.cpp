@@ -15,6 +15,7 @@
 #include "game/screens/UIManager.h"
 #include "game/services/ReadingProgress.h"
 #include "game/services/StoredReadingProgress.h"
+#include "tests/InstallServices.h"
 #include "tests/scenarios/GameFixture.h"
 
 namespace scenarios {
@@ -28,9 +29,8 @@ class ReadingScreensTest : public GameFixture {
   protected:
     ReadingScreensTest() {
         progress_.OpenInMemory();
-        ReadingProgress::current = &progress_;
+        test_services::Install(runner.engine(), progress_);
     }
-    ~ReadingScreensTest() override { ReadingProgress::current = nullptr; }
 
     // Whether the object of that name shows (Find sees only the ones that do).
     bool Shown(std::string_view name) {
