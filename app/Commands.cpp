@@ -21,9 +21,9 @@
 #include "game/numerals/NumeralSigns.h"
 #include "game/scene/GameScene.h"
 #include "game/services/GPGSIds.h"
-#include "game/services/LocalGameServices.h"
 #include "game/services/PlayGameService.h"
-#include "game/services/StoredReadingProgress.h"
+#include "services/desktop/LocalGameServices.h"
+#include "services/desktop/StoredReadingProgress.h"
 
 namespace app {
 

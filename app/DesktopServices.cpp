@@ -7,17 +7,14 @@
 #include "app/CommandLine.h"
 #include "engine/Engine.h"
 #include "game/scene/GameScene.h"
-#include "game/screens/AdCardPresenter.h"
-#include "game/screens/ConsentFormPresenter.h"
 #include "game/services/AdUnitIds.h"
-#include "game/services/AdsManager.h"
-#include "game/services/HouseAdNetwork.h"
-#include "game/services/LocalConsentService.h"
-#include "game/services/LocalGameServices.h"
 #include "game/services/PlayGameService.h"
 #include "game/services/ReadingReview.h"
-#include "game/services/StoredReadingProgress.h"
-#include "game/services/UMPManager.h"
+#include "services/desktop/HouseAdNetwork.h"
+#include "services/desktop/LocalConsentService.h"
+#include "services/desktop/LocalGameServices.h"
+#include "services/desktop/StoredReadingProgress.h"
+#include "services/desktop/SystemWallClock.h"
 
 namespace app {
 
@@ -36,6 +33,8 @@ DesktopServices::~DesktopServices() {
 
 void DesktopServices::Install(engine::Engine& engine) {
     installedOn_ = &engine;
+    clock_ = std::make_unique<game::SystemWallClock>();
+    engine.services().Set<game::WallClock>(clock_.get());
     InstallGameServices(engine);
     InstallConsent(engine);
     InstallReading(engine);
@@ -84,6 +83,7 @@ void DesktopServices::Uninstall(engine::Engine& engine) {
     services.Set<game::ReadingProgress>(nullptr);
     services.Set<game::AdNetwork>(nullptr);
     services.Set<game::LessonCards>(nullptr);
+    services.Set<game::WallClock>(nullptr);
     installedOn_ = nullptr;
 }
 

@@ -24,6 +24,7 @@ class LocalConsentService;
 class HouseAdNetwork;
 class StoredReadingProgress;
 class ReadingReview;
+class WallClock;
 }  // namespace game
 
 namespace app {
@@ -75,6 +76,7 @@ class DesktopServices {
     std::unique_ptr<game::StoredReadingProgress> reading_;
     std::unique_ptr<game::ReadingReview> review_;
     std::unique_ptr<game::HouseAdNetwork> ads_;
+    std::unique_ptr<game::WallClock> clock_;
 };
 
 }  // namespace app

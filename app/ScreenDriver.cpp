@@ -10,8 +10,8 @@
 #include "game/screens/UIManager.h"
 #include "game/services/GPGSIds.h"
 #include "game/services/LeaderboardScreen.h"
-#include "game/services/LocalGameServices.h"
 #include "game/services/PlayGameService.h"
+#include "services/desktop/LocalGameServices.h"
 
 namespace app {
 

@@ -10,8 +10,8 @@
 #include "game/autoplay/AutoPlayer.h"
 #include "game/flow/ScoreManager.h"
 #include "game/scene/GameScene.h"
-#include "game/services/LocalGameServices.h"
 #include "game/services/PlayGameService.h"
+#include "services/desktop/LocalGameServices.h"
 
 namespace {
 

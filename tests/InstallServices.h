@@ -8,10 +8,10 @@
 #include "game/services/ConsentScreen.h"
 #include "game/services/ConsentService.h"
 #include "game/services/GameServicesPlatform.h"
-#include "game/services/HouseAdNetwork.h"
-#include "game/services/LocalConsentService.h"
 #include "game/services/PlayGameService.h"
 #include "game/services/ReadingProgress.h"
+#include "services/desktop/HouseAdNetwork.h"
+#include "services/desktop/LocalConsentService.h"
 
 namespace test_services {
 

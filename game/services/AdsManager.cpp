@@ -7,11 +7,20 @@
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Ref.h"
+#include "game/services/WallClock.h"
 
 namespace game {
 
 AdNetwork* AdsManager::network() const {
     return engine().services().Find<AdNetwork>();
+}
+
+AdsManager::Clock::time_point AdsManager::Now() const {
+    if (localNow) {
+        return localNow();
+    }
+    const WallClock* clock = engine().services().Find<WallClock>();
+    return clock != nullptr ? clock->Now() : Clock::time_point{};
 }
 
 std::string PaidLine(const std::string& sentence, const AdValue& value) {
@@ -207,7 +216,7 @@ void AdsManager::OnAppOpenLoaded(std::unique_ptr<AppOpenAd> ad, std::optional<Ad
     }
     PrintStatus("App Open ad loaded. Please background the app and return.");
     appOpenAd = std::move(ad);
-    appOpenExpireTime = localNow() + APPOPEN_TIMEOUT;
+    appOpenExpireTime = Now() + APPOPEN_TIMEOUT;
     ListenToFullScreenAd(
         *appOpenAd, "App open ad opened.", "App open ad closed.",
         "App open ad recorded an impression.", "App open ad recorded a click.",
@@ -216,7 +225,7 @@ void AdsManager::OnAppOpenLoaded(std::unique_ptr<AppOpenAd> ad, std::optional<Ad
 }
 
 bool AdsManager::IsAppOpenAdAvailable() const {
-    return appOpenAd != nullptr && appOpenAd->CanShowAd() && localNow() < appOpenExpireTime;
+    return appOpenAd != nullptr && appOpenAd->CanShowAd() && Now() < appOpenExpireTime;
 }
 
 // An expired ad stays held and unshown, and nothing new is asked for.

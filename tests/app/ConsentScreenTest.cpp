@@ -9,8 +9,8 @@
 #include "app/ScreenDriver.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/screens/ConsentFormPresenter.h"
-#include "game/services/LocalConsentService.h"
 #include "game/services/UMPManager.h"
+#include "services/desktop/LocalConsentService.h"
 #include "tests/InstallServices.h"
 #include "tests/scenarios/GameFixture.h"
 

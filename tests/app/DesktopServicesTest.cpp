@@ -23,9 +23,9 @@
 #include "game/screens/ConsentFormPresenter.h"
 #include "game/services/AdUnitIds.h"
 #include "game/services/GPGSIds.h"
-#include "game/services/HouseAdNetwork.h"
-#include "game/services/LocalConsentService.h"
-#include "game/services/LocalGameServices.h"
+#include "services/desktop/HouseAdNetwork.h"
+#include "services/desktop/LocalConsentService.h"
+#include "services/desktop/LocalGameServices.h"
 #include "tests/FreshDir.h"
 
 namespace {

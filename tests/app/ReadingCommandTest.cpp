@@ -8,7 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/Commands.h"
 #include "engine/Log.h"
-#include "game/services/StoredReadingProgress.h"
+#include "services/desktop/StoredReadingProgress.h"
 #include "tests/FreshDir.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "app/ScreenDriver.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/services/GPGSIds.h"
-#include "game/services/LocalGameServices.h"
 #include "game/services/PlayGameService.h"
+#include "services/desktop/LocalGameServices.h"
 #include "tests/InstallServices.h"
 #include "tests/scenarios/GameFixture.h"
 

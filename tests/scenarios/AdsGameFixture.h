@@ -5,7 +5,7 @@
 #include "game/screens/UIManager.h"
 #include "game/services/AdUnitIds.h"
 #include "game/services/AdsManager.h"
-#include "game/services/HouseAdNetwork.h"
+#include "services/desktop/HouseAdNetwork.h"
 #include "tests/InstallServices.h"
 #include "tests/scenarios/GameFixture.h"
 

@@ -10,8 +10,8 @@
 #include "game/screens/ConsentFormPresenter.h"
 #include "game/screens/GameLinks.h"
 #include "game/screens/UIManager.h"
-#include "game/services/LocalConsentService.h"
 #include "game/services/UMPManager.h"
+#include "services/desktop/LocalConsentService.h"
 #include "tests/InstallServices.h"
 #include "tests/scenarios/GameFixture.h"
 

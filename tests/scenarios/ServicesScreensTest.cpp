@@ -14,8 +14,8 @@
 #include "game/services/AchievementToast.h"
 #include "game/services/GPGSIds.h"
 #include "game/services/LeaderboardScreen.h"
-#include "game/services/LocalGameServices.h"
 #include "game/services/PlayGameService.h"
+#include "services/desktop/LocalGameServices.h"
 #include "tests/InstallServices.h"
 #include "tests/scenarios/GameFixture.h"
 

@@ -10,8 +10,8 @@
 #include "engine/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "game/motion/MotionPreference.h"
-#include "game/services/LocalConsentService.h"
 #include "game/services/UMPManager.h"
+#include "services/desktop/LocalConsentService.h"
 #include "tests/InstallServices.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "game/screens/ReadingPage.h"
 #include "game/screens/UIManager.h"
 #include "game/services/ReadingProgress.h"
-#include "game/services/StoredReadingProgress.h"
+#include "services/desktop/StoredReadingProgress.h"
 #include "tests/InstallServices.h"
 #include "tests/scenarios/GameFixture.h"
 

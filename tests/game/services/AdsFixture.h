@@ -12,7 +12,7 @@
 #include "backends/headless/HeadlessRunner.h"
 #include "engine/Scene.h"
 #include "game/services/AdsManager.h"
-#include "game/services/HouseAdNetwork.h"
+#include "services/desktop/HouseAdNetwork.h"
 #include "tests/InstallServices.h"
 
 namespace ads_test {

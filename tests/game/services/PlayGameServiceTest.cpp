@@ -13,7 +13,7 @@
 #include "engine/Scene.h"
 #include "game/flow/ScoreManager.h"
 #include "game/services/GPGSIds.h"
-#include "game/services/LocalGameServices.h"
+#include "services/desktop/LocalGameServices.h"
 #include "tests/InstallServices.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/Log.h"
 #include "game/autoplay/QuizReader.h"
 #include "game/numerals/NumeralSigns.h"
-#include "game/services/StoredReadingProgress.h"
+#include "services/desktop/StoredReadingProgress.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "game/screens/ConsentFormPresenter.h"
-#include "game/services/LocalConsentService.h"
+#include "services/desktop/LocalConsentService.h"
 #include "tests/FreshDir.h"
 #include "tests/InstallServices.h"
 

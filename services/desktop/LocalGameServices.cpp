@@ -1,4 +1,4 @@
-#include "game/services/LocalGameServices.h"
+#include "services/desktop/LocalGameServices.h"
 
 #include <sqlite3.h>
 
@@ -14,7 +14,7 @@
 
 #include "engine/Log.h"
 #include "engine/StoreFile.h"
-#include "game/services/StoredNow.h"
+#include "services/desktop/StoredNow.h"
 
 namespace game {
 

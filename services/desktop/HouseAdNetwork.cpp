@@ -1,4 +1,4 @@
-#include "game/services/HouseAdNetwork.h"
+#include "services/desktop/HouseAdNetwork.h"
 
 #include <algorithm>
 #include <cassert>

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/Log.h"
-#include "game/services/LocalGameServices.h"
+#include "services/desktop/LocalGameServices.h"
 #include "tests/FreshDir.h"
 
 namespace {

@@ -29,7 +29,7 @@
 #include "engine/StoreFile.h"
 #include "game/services/GameServicesPlatform.h"
 #include "game/services/GameServicesScreens.h"
-#include "game/services/NextFrameQueue.h"
+#include "services/desktop/NextFrameQueue.h"
 
 struct sqlite3;
 

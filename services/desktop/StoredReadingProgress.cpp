@@ -1,4 +1,4 @@
-#include "game/services/StoredReadingProgress.h"
+#include "services/desktop/StoredReadingProgress.h"
 
 #include <sqlite3.h>
 
@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "engine/Log.h"
-#include "game/services/StoredNow.h"
+#include "services/desktop/StoredNow.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 // What the player has read, kept in the services file: the review boxes, counts that two
 // copies add to, and answers that a kill leaves whole.
 
-#include "game/services/StoredReadingProgress.h"
+#include "services/desktop/StoredReadingProgress.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 using game::ReadingProgress;
 using game::StoredReadingProgress;
 
-class ReadingProgressTest : public ::testing::Test {
+class StoredReadingProgressTest : public ::testing::Test {
   protected:
     void SetUp() override { dir_ = testdirs::FreshDir("geez-reading"); }
     void TearDown() override { fs::remove_all(dir_); }
@@ -30,7 +30,7 @@ class ReadingProgressTest : public ::testing::Test {
     fs::path dir_;
 };
 
-TEST_F(ReadingProgressTest, WrongSendsToBoxOneRightMovesUpToTheTop) {
+TEST_F(StoredReadingProgressTest, WrongSendsToBoxOneRightMovesUpToTheTop) {
     const struct {
         const char* answers;  // r: right, w: wrong
         int box;
@@ -58,7 +58,7 @@ TEST_F(ReadingProgressTest, WrongSendsToBoxOneRightMovesUpToTheTop) {
     }
 }
 
-TEST_F(ReadingProgressTest, KeptAcrossStartsWithEveryAnswerAndTheLargestReadRight) {
+TEST_F(StoredReadingProgressTest, KeptAcrossStartsWithEveryAnswerAndTheLargestReadRight) {
     {
         StoredReadingProgress progress(log_);
         ASSERT_TRUE(progress.Open(File()));
@@ -87,7 +87,7 @@ TEST_F(ReadingProgressTest, KeptAcrossStartsWithEveryAnswerAndTheLargestReadRigh
     EXPECT_EQ(answers[1].at.size(), std::string("2027-01-02 17:00:00").size());
 }
 
-TEST_F(ReadingProgressTest, TwoCopiesAtOnceBothCountAndMeetASignOnce) {
+TEST_F(StoredReadingProgressTest, TwoCopiesAtOnceBothCountAndMeetASignOnce) {
     StoredReadingProgress first(log_);
     StoredReadingProgress second(log_);
     ASSERT_TRUE(first.Open(File()));
@@ -106,7 +106,7 @@ TEST_F(ReadingProgressTest, TwoCopiesAtOnceBothCountAndMeetASignOnce) {
 
 // A copy killed while it writes answers leaves each answer whole: its row and its counts,
 // or neither.
-TEST_F(ReadingProgressTest, KilledMidWriteLeavesEveryAnswerWholeOrAbsent) {
+TEST_F(StoredReadingProgressTest, KilledMidWriteLeavesEveryAnswerWholeOrAbsent) {
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();
@@ -145,7 +145,7 @@ TEST_F(ReadingProgressTest, KilledMidWriteLeavesEveryAnswerWholeOrAbsent) {
     EXPECT_EQ(counted, static_cast<std::int64_t>(answers.size()));
 }
 
-TEST_F(ReadingProgressTest, AFileThatIsNoStoreIsSaidAndLeftAloneAndTheGameGoesOn) {
+TEST_F(StoredReadingProgressTest, AFileThatIsNoStoreIsSaidAndLeftAloneAndTheGameGoesOn) {
     { std::ofstream(File()) << "not a database, but the player's file all the same"; }
     StoredReadingProgress progress(log_);
     EXPECT_FALSE(progress.Open(File()));

@@ -22,7 +22,7 @@
 
 #include "game/services/ConsentScreen.h"
 #include "game/services/ConsentService.h"
-#include "game/services/NextFrameQueue.h"
+#include "services/desktop/NextFrameQueue.h"
 
 namespace engine {
 class Log;

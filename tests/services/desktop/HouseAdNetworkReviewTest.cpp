@@ -7,9 +7,9 @@
 #include <optional>
 
 #include "engine/Log.h"
-#include "game/services/HouseAdNetwork.h"
 #include "game/services/ReadingReview.h"
-#include "game/services/StoredReadingProgress.h"
+#include "services/desktop/HouseAdNetwork.h"
+#include "services/desktop/StoredReadingProgress.h"
 
 namespace {
 
