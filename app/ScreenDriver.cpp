@@ -6,10 +6,10 @@
 #include "game/screens/AdCardPresenter.h"
 #include "game/screens/ConsentFormPresenter.h"
 #include "game/screens/FirstSightCard.h"
+#include "game/screens/LeaderboardScreen.h"
 #include "game/screens/ReadingPage.h"
 #include "game/screens/UIManager.h"
 #include "game/services/GPGSIds.h"
-#include "game/services/LeaderboardScreen.h"
 #include "game/services/PlayGameService.h"
 #include "services/desktop/LocalGameServices.h"
 

@@ -10,8 +10,8 @@
 #include "game/scene/GameScene.h"
 #include "game/screens/AdCardPresenter.h"
 #include "game/screens/ConsentFormPresenter.h"
+#include "game/screens/LeaderboardScreen.h"
 #include "game/services/GameServicesScreens.h"
-#include "game/services/LeaderboardScreen.h"
 #include "game/services/LessonCards.h"
 
 namespace game {

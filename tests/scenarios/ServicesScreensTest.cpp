@@ -9,11 +9,11 @@
 
 #include "engine/PreferenceStore.h"
 #include "engine/ui/Text.h"
+#include "game/screens/AchievementToast.h"
 #include "game/screens/GameMultiLang.h"
+#include "game/screens/LeaderboardScreen.h"
 #include "game/screens/UIManager.h"
-#include "game/services/AchievementToast.h"
 #include "game/services/GPGSIds.h"
-#include "game/services/LeaderboardScreen.h"
 #include "game/services/PlayGameService.h"
 #include "services/desktop/LocalGameServices.h"
 #include "tests/InstallServices.h"

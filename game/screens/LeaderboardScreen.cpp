@@ -1,4 +1,4 @@
-#include "game/services/LeaderboardScreen.h"
+#include "game/screens/LeaderboardScreen.h"
 
 #include <cassert>
 #include <charconv>

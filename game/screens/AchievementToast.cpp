@@ -1,4 +1,4 @@
-#include "game/services/AchievementToast.h"
+#include "game/screens/AchievementToast.h"
 
 #include <cassert>
 
@@ -6,9 +6,9 @@
 #include "game/motion/Easing.h"
 #include "game/motion/MotionPreference.h"
 #include "game/screens/GameMultiLang.h"
+#include "game/screens/LeaderboardScreen.h"
 #include "game/services/AchievementList.h"
 #include "game/services/GameServicesScreens.h"
-#include "game/services/LeaderboardScreen.h"
 
 namespace game {
 
