@@ -63,11 +63,8 @@ void DesktopServices::InstallGameServices(engine::Engine& engine) {
 // The reading progress lives in the game-services file, in tables of its own.
 void DesktopServices::InstallReading(engine::Engine& engine) {
     reading_ = std::make_unique<game::StoredReadingProgress>(engine.log());
-    if (dataDir_.empty()) {
-        reading_->OpenInMemory();
-    } else {
-        reading_->Open(dataDir_ / game::LocalGameServices::kFileName);
-    }
+    assert(gameServices_ != nullptr && "the game services are installed before the reading");
+    reading_->Open(*gameServices_);  // the same connection and retries as the scores
     review_ = std::make_unique<game::ReadingReview>(*reading_);
     engine.services().Set<game::ReadingProgress>(reading_.get());
 }

@@ -9,6 +9,9 @@
 // whether its leaderboard screen is open and which achievement toasts wait to be shown; the
 // presenters in every scene draw them from here.
 //
+// The reading progress keeps its own tables in the same file, through this connection and the
+// same retries (WriteTables).
+//
 // Nothing reported is lost to a store that cannot take it: a score or an unlock that finds the
 // file locked, damaged or failing waits in memory (and shows on the leaderboard screen) and is
 // written on a timer, never once per frame; one line says saving fails and one more when it
@@ -67,13 +70,26 @@ class LocalGameServices final : public GameServicesPlatform, public GameServices
     void DeliverPending() override;
     // Tries the waiting writes again when `now` is past the timer; costs nothing while none wait.
     void RetryWrites(std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now());
-    // Scores and achievement reports not yet in the file.
-    std::size_t WaitingWrites() const { return waitingScores_.size() + waitingProgress_.size(); }
+    // Scores, achievement reports and the other tables' writes not yet in the file.
+    std::size_t WaitingWrites() const {
+        return waitingScores_.size() + waitingProgress_.size() + waitingTables_.size();
+    }
     // The last try for the waiting writes (it may wait a little for a lock); what still cannot
     // be written is said in one line and dropped. True when nothing was lost. Also run on close.
     bool FinishWrites();
     std::size_t LostWrites() const { return lost_; }
     bool HasPending() const override { return answers_.size() > 0; }
+
+    // The file's other tables (the reading progress's) are written through this connection and
+    // the same retries: a write that finds the file busy, failing or not open waits in memory
+    // with the scores and is tried again with them, all in one transaction. `write` runs its
+    // statements (no transaction of its own) and returns SQLITE_OK when they went in; it may run
+    // again after a failed try. True when it is in the file now.
+    using TableWrite = std::function<int(sqlite3*)>;
+    bool WriteTables(TableWrite write);
+    std::size_t WaitingTableWrites() const { return waitingTables_.size(); }
+    // The connection, for reading those tables; nullptr while the file is not open.
+    sqlite3* Connection() const { return db_; }
     std::size_t PendingCount() const { return answers_.size(); }
 
     // What the next sign-in answers (tests make it fail or cancel). Success by default.
@@ -136,6 +152,7 @@ class LocalGameServices final : public GameServicesPlatform, public GameServices
     std::filesystem::path file_;  // empty in memory
     std::vector<ScoreWrite> waitingScores_;
     std::map<std::string, ProgressWrite> waitingProgress_;
+    std::vector<TableWrite> waitingTables_;
     std::chrono::steady_clock::time_point nextTry_{};
     bool writeFailing_ = false;
     mutable bool skippedScoresSaid_ = false;

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cassert>
 #include <ctime>
-#include <system_error>
+#include <memory>
+#include <utility>
 
 #include "engine/Log.h"
 #include "services/desktop/StoredNow.h"
@@ -22,7 +23,6 @@ constexpr const char* kCreateSigns =
 constexpr const char* kCreateAnswers =
     "CREATE TABLE IF NOT EXISTS reading_answers(number INTEGER NOT NULL, sign INTEGER NOT "
     "NULL, correct INTEGER NOT NULL, at TEXT NOT NULL)";
-constexpr int kBusyTimeoutMs = 1000;
 
 // A prepared statement with its parameters bound in order, finalised when it goes.
 class Query {
@@ -58,6 +58,25 @@ class Query {
     bool ok_ = true;
 };
 
+// The error a failed statement left, never SQLITE_OK.
+int Failed(sqlite3* db) {
+    const int rc = sqlite3_extended_errcode(db);
+    return rc == SQLITE_OK ? SQLITE_ERROR : rc;
+}
+
+bool Exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool Run(sqlite3* db, const char* sql, std::int32_t sign, const std::string& text = {}) {
+    Query query(db, sql);
+    query.Bind(sign);
+    if (!text.empty()) {
+        query.Bind(text);
+    }
+    return query.Done();
+}
+
 std::size_t IndexOf(std::int32_t sign) {
     const auto& values = NumeralSigns::Values();
     const auto found = std::find(values.begin(), values.end(), sign);
@@ -73,111 +92,119 @@ StoredReadingProgress::StoredReadingProgress(engine::Log& log) : log_(log) {
     }
 }
 
-StoredReadingProgress::~StoredReadingProgress() {
-    sqlite3_close(db_);
+StoredReadingProgress::~StoredReadingProgress() = default;
+
+void StoredReadingProgress::Open(LocalGameServices& store) {
+    own_.reset();
+    store_ = &store;
+    Prepare();
 }
 
 bool StoredReadingProgress::Open(const std::filesystem::path& file) {
-    sqlite3_close(db_);
-    db_ = nullptr;
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    const bool opened = sqlite3_open(file.string().c_str(), &db_) == SQLITE_OK;
-    if (opened) {
-        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    }
-    if (opened && Prepare()) {
-        return true;
-    }
-    log_.Error("Reading progress: cannot use " + file.string() + " (" +
-               (db_ != nullptr ? sqlite3_errmsg(db_) : "no memory") +
-               "); what you read is kept only until the game closes");
-    OpenInMemory();
-    return false;
+    own_ = std::make_unique<LocalGameServices>(log_);
+    const bool opened = own_->Open(file);
+    store_ = own_.get();
+    Prepare();
+    return opened;
 }
 
 void StoredReadingProgress::OpenInMemory() {
-    sqlite3_close(db_);
-    db_ = nullptr;
-    const bool ready = sqlite3_open(":memory:", &db_) == SQLITE_OK && Prepare();
-    assert(ready && "an in-memory database always opens");
-    (void)ready;
+    own_ = std::make_unique<LocalGameServices>(log_);
+    own_->OpenInMemory();
+    store_ = own_.get();
+    Prepare();
 }
 
-// The tables, a row for every sign, and what is stored so far.
-bool StoredReadingProgress::Prepare() {
-    // One transaction: a first start writes the file once, not once a sign.
-    bool ready = Exec("BEGIN IMMEDIATE") && Exec(kCreateSigns) && Exec(kCreateAnswers);
-    for (const std::int32_t sign : NumeralSigns::Values()) {
-        ready =
-            ready &&
-            Query(db_, "INSERT OR IGNORE INTO reading_signs(sign) VALUES(?1)").Bind(sign).Done();
-    }
-    if (!(ready && Exec("COMMIT"))) {
-        Exec("ROLLBACK");
-        return false;
-    }
+// The tables, a row for every sign (one write: a first start writes the file once, not once a
+// sign), and what is stored so far.
+void StoredReadingProgress::Prepare() {
+    Write([](sqlite3* db) {
+        bool ready = Exec(db, kCreateSigns) && Exec(db, kCreateAnswers);
+        for (const std::int32_t sign : NumeralSigns::Values()) {
+            ready =
+                ready &&
+                Query(db, "INSERT OR IGNORE INTO reading_signs(sign) VALUES(?1)").Bind(sign).Done();
+        }
+        return ready ? SQLITE_OK : Failed(db);
+    });
     Reload();
-    return true;
 }
 
-bool StoredReadingProgress::Exec(const char* sql) {
-    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+bool StoredReadingProgress::Write(LocalGameServices::TableWrite write) {
+    assert(store_ != nullptr && "the progress is opened before it is used");
+    const bool now = store_->WriteTables(std::move(write));
+    ForgetSaved();
+    return now;
 }
 
-bool StoredReadingProgress::Run(const char* sql, std::int32_t sign, const std::string& text) {
-    Query query(db_, sql);
-    query.Bind(sign);
-    if (!text.empty()) {
-        query.Bind(text);
+// Once nothing of the file's other tables waits, every answer kept here is in the file.
+void StoredReadingProgress::ForgetSaved() const {
+    if (store_ != nullptr && store_->WaitingTableWrites() == 0) {
+        unsaved_.clear();
     }
-    return query.Done();
-}
-
-void StoredReadingProgress::Report(const char* what) {
-    log_.Error(std::string("Reading progress: ") + what + " was not stored (" +
-               sqlite3_errmsg(db_) + ")");
 }
 
 void StoredReadingProgress::Shown(std::int32_t sign) {
-    if (!Run("UPDATE reading_signs SET seen_count = seen_count + 1 WHERE sign = ?1", sign)) {
-        Report("a sign shown");
+    ++rows_[IndexOf(sign)].seen;
+    const bool stored = Write([sign](sqlite3* db) {
+        return Run(db, "UPDATE reading_signs SET seen_count = seen_count + 1 WHERE sign = ?1", sign)
+                   ? SQLITE_OK
+                   : Failed(db);
+    });
+    if (stored) {
+        ReloadSign(sign);  // with what another copy added
     }
-    ReloadSign(sign);
 }
 
 void StoredReadingProgress::Answered(std::int32_t number, std::int32_t sign, bool right) {
-    (void)IndexOf(sign);
+    SignRow& row = rows_[IndexOf(sign)];
+    (right ? row.right : row.wrong) += 1;
+    row.box = right ? std::min(std::max(row.box, 1) + 1, kTopBox) : 1;
     const std::string at = StoredNow();
     // The answer and the sign's counts go in together, or not at all.
-    bool stored = Exec("BEGIN IMMEDIATE");
-    stored = stored && Query(db_,
-                             "INSERT INTO reading_answers(number, sign, correct, at) "
-                             "VALUES(?1, ?2, ?3, ?4)")
-                           .Bind(number)
-                           .Bind(sign)
-                           .Bind(right ? 1 : 0)
-                           .Bind(at)
-                           .Done();
-    stored = stored && Run(right ? "UPDATE reading_signs SET right_count = right_count + 1, "
-                                   "box = min(max(box, 1) + 1, 5), last = ?2 WHERE sign = ?1"
-                                 : "UPDATE reading_signs SET wrong_count = wrong_count + 1, "
-                                   "box = 1, last = ?2 WHERE sign = ?1",
-                           sign, at);
-    stored = stored && Exec("COMMIT");
-    if (!stored) {
-        Report("a quiz answer");
-        Exec("ROLLBACK");
+    const bool stored = Write([number, sign, right, at](sqlite3* db) {
+        const bool done =
+            Query(db,
+                  "INSERT INTO reading_answers(number, sign, correct, at) VALUES(?1, ?2, ?3, ?4)")
+                .Bind(number)
+                .Bind(sign)
+                .Bind(right ? 1 : 0)
+                .Bind(at)
+                .Done() &&
+            Run(db,
+                right ? "UPDATE reading_signs SET right_count = right_count + 1, "
+                        "box = min(max(box, 1) + 1, 5), last = ?2 WHERE sign = ?1"
+                      : "UPDATE reading_signs SET wrong_count = wrong_count + 1, "
+                        "box = 1, last = ?2 WHERE sign = ?1",
+                sign, at);
+        return done ? SQLITE_OK : Failed(db);
+    });
+    if (stored) {
+        ReloadSign(sign);
+        return;
     }
-    ReloadSign(sign);
+    unsaved_.push_back({number, sign, right, at});
 }
 
+// While the write waits, the sign counts as met first: this copy shows its card once.
 bool StoredReadingProgress::Meet(std::int32_t sign) {
-    const bool changed =
-        Run("UPDATE reading_signs SET met = 1 WHERE sign = ?1 AND met = 0", sign) &&
-        sqlite3_changes(db_) == 1;
-    ReloadSign(sign);
-    return changed;
+    SignRow& row = rows_[IndexOf(sign)];
+    if (row.met) {
+        return false;
+    }
+    row.met = true;
+    auto first = std::make_shared<bool>(true);
+    const bool stored = Write([sign, first](sqlite3* db) {
+        if (!Run(db, "UPDATE reading_signs SET met = 1 WHERE sign = ?1 AND met = 0", sign)) {
+            return Failed(db);
+        }
+        *first = sqlite3_changes(db) == 1;  // 0: another copy met it first
+        return SQLITE_OK;
+    });
+    if (stored) {
+        ReloadSign(sign);
+    }
+    return *first;
 }
 
 const ReadingProgress::SignRow& StoredReadingProgress::Row(std::int32_t sign) const {
@@ -207,33 +234,56 @@ void Take(const Query& row, std::array<ReadingProgress::SignRow, NumeralSigns::k
 }  // namespace
 
 void StoredReadingProgress::ReloadSign(std::int32_t sign) {
-    Query query(db_, (std::string(kSelectSigns) + " WHERE sign = ?1").c_str());
+    sqlite3* db = store_ != nullptr ? store_->Connection() : nullptr;
+    if (db == nullptr) {
+        return;
+    }
+    Query query(db, (std::string(kSelectSigns) + " WHERE sign = ?1").c_str());
     if (query.Bind(sign).Row()) {
         Take(query, rows_);
     }
 }
 
 void StoredReadingProgress::Reload() {
-    Query query(db_, kSelectSigns);
+    sqlite3* db = store_ != nullptr ? store_->Connection() : nullptr;
+    if (db == nullptr || store_->WaitingTableWrites() > 0) {
+        return;
+    }
+    Query query(db, kSelectSigns);
     while (query.Row()) {
         Take(query, rows_);
     }
 }
 
 std::vector<ReadingProgress::Answer> StoredReadingProgress::Answers() const {
+    ForgetSaved();
     std::vector<Answer> answers;
-    Query query(db_, "SELECT number, sign, correct, at FROM reading_answers ORDER BY rowid");
-    while (query.Row()) {
-        answers.push_back({static_cast<std::int32_t>(query.Int(0)),
-                           static_cast<std::int32_t>(query.Int(1)), query.Int(2) != 0,
-                           query.Text(3)});
+    sqlite3* db = store_ != nullptr ? store_->Connection() : nullptr;
+    if (db != nullptr) {
+        Query query(db, "SELECT number, sign, correct, at FROM reading_answers ORDER BY rowid");
+        while (query.Row()) {
+            answers.push_back({static_cast<std::int32_t>(query.Int(0)),
+                               static_cast<std::int32_t>(query.Int(1)), query.Int(2) != 0,
+                               query.Text(3)});
+        }
     }
+    answers.insert(answers.end(), unsaved_.begin(), unsaved_.end());
     return answers;
 }
 
 std::int32_t StoredReadingProgress::LargestRight() const {
-    Query query(db_, "SELECT coalesce(max(number), 0) FROM reading_answers WHERE correct = 1");
-    return query.Row() ? static_cast<std::int32_t>(query.Int(0)) : 0;
+    ForgetSaved();
+    std::int32_t largest = 0;
+    if (sqlite3* db = store_ != nullptr ? store_->Connection() : nullptr; db != nullptr) {
+        Query query(db, "SELECT coalesce(max(number), 0) FROM reading_answers WHERE correct = 1");
+        largest = query.Row() ? static_cast<std::int32_t>(query.Int(0)) : 0;
+    }
+    for (const Answer& answer : unsaved_) {
+        if (answer.right) {
+            largest = std::max(largest, answer.number);
+        }
+    }
+    return largest;
 }
 
 }  // namespace game

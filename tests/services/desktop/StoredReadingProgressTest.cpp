@@ -8,11 +8,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/Log.h"
 #include "tests/FreshDir.h"
+#include "tests/services/desktop/FileHolder.h"
 
 namespace {
 
@@ -145,21 +149,79 @@ TEST_F(StoredReadingProgressTest, KilledMidWriteLeavesEveryAnswerWholeOrAbsent) 
     EXPECT_EQ(counted, static_cast<std::int64_t>(answers.size()));
 }
 
-TEST_F(StoredReadingProgressTest, AFileThatIsNoStoreIsSaidAndLeftAloneAndTheGameGoesOn) {
-    { std::ofstream(File()) << "not a database, but the player's file all the same"; }
+// As the scores' file: moved aside as found, never written into, and a fresh one started.
+TEST_F(StoredReadingProgressTest, AFileThatIsNoStoreIsMovedAsideKeptAndTheGameGoesOn) {
+    const std::string kept = "not a database, but the player's file all the same";
+    { std::ofstream(File()) << kept; }
     StoredReadingProgress progress(log_);
-    EXPECT_FALSE(progress.Open(File()));
+    EXPECT_TRUE(progress.Open(File())) << "a fresh file in its place";
     bool said = false;
     for (const auto& line : log_.Lines()) {
-        said = said || line.text.find("Reading progress: cannot use") != std::string::npos;
+        said = said || line.text.find("moved it to") != std::string::npos;
     }
     EXPECT_TRUE(said);
-    progress.Answered(25, 5, true);  // kept in memory
+    progress.Answered(25, 5, true);
     EXPECT_EQ(progress.Row(5).right, 1);
-    std::ifstream in(File());
+    std::vector<fs::path> aside;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        if (entry.path().filename().string().find(".damaged-") != std::string::npos) {
+            aside.push_back(entry.path());
+        }
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    std::ifstream in(aside[0]);
     std::string text;
     std::getline(in, text);
-    EXPECT_EQ(text, "not a database, but the player's file all the same");
+    EXPECT_EQ(text, kept);
+}
+
+// Another copy of the game holds the file a while: what is read meanwhile shows at once, waits
+// in memory, and goes into the file once it is free (here at the last try, when it closes);
+// no answer is lost.
+TEST_F(StoredReadingProgressTest, AnswersMadeWhileAnotherCopyHoldsTheFileAreKept) {
+    {
+        StoredReadingProgress progress(log_);
+        ASSERT_TRUE(progress.Open(File()));
+        store_test::Holder holder(File());
+        progress.Answered(25, 20, true);
+        progress.Answered(5, 5, false);
+        progress.Shown(5);
+        EXPECT_EQ(progress.Row(20).right, 1) << "counted at once";
+        EXPECT_EQ(progress.Row(5).wrong, 1);
+        EXPECT_EQ(progress.Answers().size(), 2u);
+        EXPECT_EQ(progress.LargestRight(), 25);
+        holder.Release();
+    }
+    StoredReadingProgress again(log_);
+    ASSERT_TRUE(again.Open(File()));
+    EXPECT_EQ(again.Answers().size(), 2u);
+    EXPECT_EQ(again.Row(20).right, 1);
+    EXPECT_EQ(again.Row(20).box, 2);
+    EXPECT_EQ(again.Row(5).wrong, 1);
+    EXPECT_EQ(again.Row(5).seen, 1);
+    EXPECT_EQ(again.Row(5).box, 1);
+    EXPECT_EQ(again.LargestRight(), 25);
+}
+
+// In the game the answers share the scores' connection: one that waited goes in with the next
+// retry of the game services, in the same transaction as their own writes.
+TEST_F(StoredReadingProgressTest, ThroughTheGameServicesAWaitingAnswerGoesInAtTheirNextRetry) {
+    game::LocalGameServices services(log_);
+    ASSERT_TRUE(services.Open(File()));
+    StoredReadingProgress progress(log_);
+    progress.Open(services);
+    {
+        store_test::Holder holder(File());
+        progress.Answered(125, 100, true);
+        EXPECT_EQ(services.WaitingWrites(), 1u) << "it waits with the scores";
+    }
+    services.RetryWrites(std::chrono::steady_clock::now() + std::chrono::seconds(2));
+    EXPECT_EQ(services.WaitingWrites(), 0u);
+    StoredReadingProgress other(log_);
+    ASSERT_TRUE(other.Open(File()));
+    ASSERT_EQ(other.Answers().size(), 1u);
+    EXPECT_EQ(other.Answers()[0].number, 125);
+    EXPECT_EQ(other.Row(100).right, 1);
 }
 
 }  // namespace
