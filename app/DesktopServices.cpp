@@ -54,6 +54,7 @@ void DesktopServices::InstallGameServices(engine::Engine& engine) {
     if (gameServices_->IsAuthenticated()) {
         engine.services().Set<game::GameServicesPlatform>(gameServices_.get());
     }
+    engine.services().Set<game::GameServicesScreens>(gameServices_.get());
     activation_.make = [this] {
         return static_cast<game::GameServicesPlatform*>(gameServices_.get());
     };
@@ -75,6 +76,7 @@ void DesktopServices::Uninstall(engine::Engine& engine) {
     engine::Services& services = engine.services();
     services.Set<game::PlayGameService::Activation>(nullptr);
     services.Set<game::GameServicesPlatform>(nullptr);
+    services.Set<game::GameServicesScreens>(nullptr);
     services.Set<game::ConsentService>(nullptr);
     services.Set<game::ConsentScreen>(nullptr);
     services.Set<game::ReadingProgress>(nullptr);

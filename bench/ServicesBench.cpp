@@ -26,6 +26,7 @@ void BM_SignedInFrameAbove1000(benchmark::State& state) {
     game::PlayGameService::Activation activation{
         [&services] { return static_cast<game::GameServicesPlatform*>(&services); }};
     runner.engine().services().Set(&activation);
+    runner.engine().services().Set<game::GameServicesScreens>(&services);
     runner.engine().random().Seed(3);
     runner.engine().AddScene(std::string(game::kGameSceneName),
                              [](engine::Scene& s) { game::BuildGameScene(s); });

@@ -8,6 +8,7 @@
 #include "game/services/ConsentScreen.h"
 #include "game/services/ConsentService.h"
 #include "game/services/GameServicesPlatform.h"
+#include "game/services/GameServicesScreens.h"
 #include "game/services/PlayGameService.h"
 #include "game/services/ReadingProgress.h"
 #include "services/desktop/HouseAdNetwork.h"
@@ -34,6 +35,11 @@ inline void Install(engine::Engine& engine, game::ReadingProgress& progress) {
 // A game-services platform made at the first sign-in: `activation` must outlive the engine.
 inline void Install(engine::Engine& engine, game::PlayGameService::Activation& activation) {
     engine.services().Set(&activation);
+}
+
+// What the platform's own screens show, drawn once the platform is active.
+inline void Install(engine::Engine& engine, game::GameServicesScreens& screens) {
+    engine.services().Set<game::GameServicesScreens>(&screens);
 }
 
 // A platform already active (signed in before this start), or none (nullptr).

@@ -65,8 +65,8 @@ bool AdCardPresenter::Covering(const engine::Engine& engine) {
 
 bool AdCardPresenter::TakesKeys(const engine::Engine& engine) {
     const LessonCards* cards = Cards(engine);
-    return Covering(engine) ||
-           (cards != nullptr && cards->CardTookKeysIn(engine.time().frameCount));
+    return cards != nullptr &&
+           (cards->CardShowing() || cards->CardTookKeysIn(engine.time().frameCount));
 }
 
 int AdCardPresenter::Language() const {
@@ -87,7 +87,14 @@ void AdCardPresenter::OnAppState(engine::AppState state) {
     }
 }
 
+// The cards are looked up once for the frame's drawing, which asks for them often.
 void AdCardPresenter::Update() {
+    frameCards_ = Cards(engine());
+    Present();
+    frameCards_ = nullptr;
+}
+
+void AdCardPresenter::Present() {
     if (cards() == nullptr) {
         Show(banner, false);
         Show(card, false);

@@ -65,7 +65,8 @@ class AdCardPresenter : public engine::Component {
     void Update() override;
 
   private:
-    LessonCards* cards() const { return Cards(engine()); }
+    LessonCards* cards() const { return frameCards_ != nullptr ? frameCards_ : Cards(engine()); }
+    void Present();
     // The window's focus, handed to the ad network as the app's state.
     void OnAppState(engine::AppState state);
     void TakeKeys();
@@ -80,7 +81,8 @@ class AdCardPresenter : public engine::Component {
     int Language() const;
 
     engine::CachedPreference language_{GameMultiLang::kLanguageIndexPref, 0};
-    int bannerLesson_ = 0;  // what the banner shows now
+    LessonCards* frameCards_ = nullptr;  // during Update only
+    int bannerLesson_ = 0;               // what the banner shows now
     int bannerLanguage_ = -1;
 };
 

@@ -44,7 +44,7 @@ class ConsentFormPresenter : public engine::Component {
   private:
     // The form the app (or a test) installed on the engine (ConsentScreen); none: nothing shows.
     ConsentScreen* service() const;
-    void Follow();
+    void Follow(const ConsentScreen& screen);
     void Pose(float t);
     engine::Routine Grow();
     engine::Routine Shrink();

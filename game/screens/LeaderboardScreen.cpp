@@ -51,7 +51,10 @@ std::string LeaderboardScreen::DayText(const std::string& date, int language) {
 }
 
 GameServicesScreens* LeaderboardScreen::Platform(const engine::Engine& engine) {
-    return dynamic_cast<GameServicesScreens*>(PlayGameService::ActivePlatform(engine));
+    if (PlayGameService::ActivePlatform(engine) == nullptr) {
+        return nullptr;  // nothing to show before the first sign-in
+    }
+    return engine.services().Find<GameServicesScreens>();
 }
 
 void LeaderboardScreen::Awake() {

@@ -48,8 +48,8 @@ class LeaderboardScreen : public engine::Component {
 
     // The close control.
     void Close();
-    // The screens of the platform in use, when it has been made and has screens of its own;
-    // else nothing.
+    // The platform's screens the app installed (GameServicesScreens), once the platform is
+    // active; else nothing.
     static GameServicesScreens* Platform(const engine::Engine& engine);
     // The day of a stored "YYYY-MM-DD hh:mm:ss" as the language writes it: as stored in
     // English, in Ge'ez numerals in Amharic ("፳፻፳፯-፩-፪").

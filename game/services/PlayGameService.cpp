@@ -51,11 +51,12 @@ void PlayGameService::Start() {
 }
 
 void PlayGameService::Update() {
-    if (platform() != nullptr) {
-        platform()->DeliverPending();
+    GameServicesPlatform* active = platform();
+    if (active != nullptr) {
+        active->DeliverPending();
     }
     CheckAchivement();
-    if (platform() != nullptr && platform()->HasPending()) {
+    if (active != nullptr && active->HasPending()) {
         engine().WakeNextFrame();  // the answers come in a later frame
     }
 }

@@ -31,6 +31,7 @@ class ServicesScreenDriverTest : public GameFixture,
     ServicesScreenDriverTest() {
         services->OpenInMemory();
         test_services::Install(runner.engine(), activation);
+        test_services::Install(runner.engine(), *services);
     }
 
     std::unique_ptr<game::LocalGameServices> services =

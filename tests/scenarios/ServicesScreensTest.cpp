@@ -37,6 +37,7 @@ class ServicesScreensTest : public GameFixture {
         test_services::SetActivePlatform(runner.engine(), nullptr);
         services_ = std::make_unique<LocalGameServices>(runner.log());
         services_->OpenInMemory();
+        test_services::Install(runner.engine(), *services_);
     }
     LocalGameServices& services() { return *services_; }
 

@@ -89,6 +89,7 @@ class TextSizesTest : public ::testing::WithParamInterface<Case>, public DrawFix
         services_ = std::make_unique<game::LocalGameServices>(runner.log());
         services_->OpenInMemory();
         test_services::SetActivePlatform(runner.engine(), services_.get());
+        test_services::Install(runner.engine(), *services_);
         services_->Authenticate([](game::SignInStatus) {});
         Steps(3);
         return *services_;
