@@ -50,10 +50,10 @@ fuzz:
 	bash tools/fuzz.sh
 
 format:
-	find engine backends game app tests bench tools fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find engine backends game services app tests bench tools fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 format-check:
-	find engine backends game app tests bench tools fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run --Werror
+	find engine backends game services app tests bench tools fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run --Werror
 
 # The web edition, in build/web (a static folder); its libraries are built once from Debian's
 # source packages into a cache outside the clone (tools/web-deps.sh).

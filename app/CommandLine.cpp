@@ -12,7 +12,7 @@
 #include "app/ScreenDriver.h"
 #include "game/autoplay/QuizReader.h"
 #include "game/screens/LangDropDown.h"
-#include "game/services/LocalConsentService.h"
+#include "services/desktop/LocalConsentService.h"
 
 namespace app {
 

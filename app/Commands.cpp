@@ -21,9 +21,9 @@
 #include "game/numerals/NumeralSigns.h"
 #include "game/scene/GameScene.h"
 #include "game/services/GPGSIds.h"
-#include "game/services/LocalGameServices.h"
 #include "game/services/PlayGameService.h"
-#include "game/services/ReadingProgress.h"
+#include "services/desktop/LocalGameServices.h"
+#include "services/desktop/StoredReadingProgress.h"
 
 namespace app {
 
@@ -196,7 +196,7 @@ int RunReading(const Options& options, std::ostream& out, std::ostream& err) {
     bool failed = false;
     engine::Log log;
     log.SetEchoLevel(engine::LogLevel::Error);
-    game::ReadingProgress progress(log);
+    game::StoredReadingProgress progress(log);
     if (CanList(file, err, failed)) {
         if (!progress.Open(file)) {
             return 1;  // the store said why
@@ -293,7 +293,10 @@ int RunWindowGame(const Options& options) {
     sdl::WindowHooks hooks;
     // The desktop's services, kept for the whole run.
     auto services = std::make_shared<DesktopServices>(options, window.dataDir);
-    hooks.beforeClose = [services](engine::Engine&) { services->FinishWrites(); };
+    hooks.beforeClose = [services](engine::Engine& engine) {
+        services->FinishWrites();
+        services->Uninstall(engine);  // the engine goes before the services
+    };
     hooks.addScenes = [seed, options, services](engine::Engine& engine) {
         engine.random().Seed(seed);
         StoreChoices(engine.prefs(), options);

@@ -6,17 +6,15 @@
 
 #include "app/CommandLine.h"
 #include "engine/Engine.h"
-#include "game/screens/AdCardPresenter.h"
-#include "game/screens/ConsentFormPresenter.h"
+#include "game/scene/GameScene.h"
 #include "game/services/AdUnitIds.h"
-#include "game/services/AdsManager.h"
-#include "game/services/HouseAdNetwork.h"
-#include "game/services/LocalConsentService.h"
-#include "game/services/LocalGameServices.h"
 #include "game/services/PlayGameService.h"
-#include "game/services/ReadingProgress.h"
 #include "game/services/ReadingReview.h"
-#include "game/services/UMPManager.h"
+#include "services/desktop/HouseAdNetwork.h"
+#include "services/desktop/LocalConsentService.h"
+#include "services/desktop/LocalGameServices.h"
+#include "services/desktop/StoredReadingProgress.h"
+#include "services/desktop/SystemWallClock.h"
 
 namespace app {
 
@@ -28,17 +26,15 @@ DesktopServices::DesktopServices(const Options& options, std::filesystem::path d
                                  : static_cast<std::uint64_t>(std::random_device{}())) {}
 
 DesktopServices::~DesktopServices() {
-    // The components' shared references must not outlive what they point at.
-    game::PlayGameService::Activate = nullptr;
-    game::PlayGameService::platform = nullptr;
-    game::UMPManager::service = nullptr;
-    game::ConsentFormPresenter::service = nullptr;
-    game::AdsManager::network = nullptr;
-    game::AdCardPresenter::house = nullptr;
-    game::ReadingProgress::current = nullptr;
+    if (installedOn_ != nullptr) {
+        Uninstall(*installedOn_);
+    }
 }
 
 void DesktopServices::Install(engine::Engine& engine) {
+    installedOn_ = &engine;
+    clock_ = std::make_unique<game::SystemWallClock>();
+    engine.services().Set<game::WallClock>(clock_.get());
     InstallGameServices(engine);
     InstallConsent(engine);
     InstallReading(engine);
@@ -55,23 +51,39 @@ void DesktopServices::InstallGameServices(engine::Engine& engine) {
     } else {
         gameServices_->Open(dataDir_ / game::LocalGameServices::kFileName);
     }
-    game::PlayGameService::platform =
-        gameServices_->IsAuthenticated() ? gameServices_.get() : nullptr;
-    game::PlayGameService::Activate = [this] {
+    if (gameServices_->IsAuthenticated()) {
+        engine.services().Set<game::GameServicesPlatform>(gameServices_.get());
+    }
+    engine.services().Set<game::GameServicesScreens>(gameServices_.get());
+    activation_.make = [this] {
         return static_cast<game::GameServicesPlatform*>(gameServices_.get());
     };
+    engine.services().Set(&activation_);
 }
 
 // The reading progress lives in the game-services file, in tables of its own.
 void DesktopServices::InstallReading(engine::Engine& engine) {
-    reading_ = std::make_unique<game::ReadingProgress>(engine.log());
-    if (dataDir_.empty()) {
-        reading_->OpenInMemory();
-    } else {
-        reading_->Open(dataDir_ / game::LocalGameServices::kFileName);
-    }
+    reading_ = std::make_unique<game::StoredReadingProgress>(engine.log());
+    assert(gameServices_ != nullptr && "the game services are installed before the reading");
+    reading_->Open(*gameServices_);  // the same connection and retries as the scores
     review_ = std::make_unique<game::ReadingReview>(*reading_);
-    game::ReadingProgress::current = reading_.get();
+    engine.services().Set<game::ReadingProgress>(reading_.get());
+}
+
+// The components' references must not outlive what they point at: a scene destroyed after
+// this finds no services.
+void DesktopServices::Uninstall(engine::Engine& engine) {
+    engine::Services& services = engine.services();
+    services.Set<game::PlayGameService::Activation>(nullptr);
+    services.Set<game::GameServicesPlatform>(nullptr);
+    services.Set<game::GameServicesScreens>(nullptr);
+    services.Set<game::ConsentService>(nullptr);
+    services.Set<game::ConsentScreen>(nullptr);
+    services.Set<game::ReadingProgress>(nullptr);
+    services.Set<game::AdNetwork>(nullptr);
+    services.Set<game::LessonCards>(nullptr);
+    services.Set<game::WallClock>(nullptr);
+    installedOn_ = nullptr;
 }
 
 bool DesktopServices::FinishWrites() {
@@ -87,19 +99,22 @@ void DesktopServices::InstallConsent(engine::Engine& engine) {
     assert((!consentRegion_ || chosen) && "the command line lets only eea or other through");
     const Service::Region region = chosen.value_or(Service::BuildRegion());
     consent_ = std::make_unique<game::LocalConsentService>(engine.prefs(), engine.log(), region);
-    game::UMPManager::service = consent_.get();
-    game::ConsentFormPresenter::service = consent_.get();
+    engine.services().Set<game::ConsentService>(consent_.get());
+    engine.services().Set<game::ConsentScreen>(consent_.get());
 }
 
 // One network for the whole run, so a card on screen survives the scene reloads.
 void DesktopServices::InstallAds(engine::Engine& engine) {
-    game::AdsManager::network = nullptr;
-    game::AdCardPresenter::house = nullptr;
+    engine.services().Set<game::AdNetwork>(nullptr);
+    engine.services().Set<game::LessonCards>(nullptr);
     if (noAds_ || !game::AdUnitIds::enabled) {
         return;
     }
     // Its own random source, so the quiz never shifts the tiles a seed gives.
-    ads_ = std::make_unique<game::HouseAdNetwork>(game::HouseAdNetwork::Settings{}, adsSeed_);
+    game::HouseAdNetwork::Settings settings;
+    settings.strip = {static_cast<int>(game::BoardLayout::kCanvasWidth),
+                      static_cast<int>(game::BoardLayout::kBannerHeight)};
+    ads_ = std::make_unique<game::HouseAdNetwork>(settings, adsSeed_);
     ads_->SetFrameSource([&time = engine.time()] { return time.frameCount; });
     // "Don't agree" on the consent form keeps every card away, until the player agrees in the
     // settings' privacy choices.
@@ -112,8 +127,8 @@ void DesktopServices::InstallAds(engine::Engine& engine) {
                               int choice) { review.Answered(quiz, choice); },
         .bannerLesson = [&review](std::size_t turn) { return review.BannerLesson(turn); },
     });
-    game::AdsManager::network = ads_.get();
-    game::AdCardPresenter::house = ads_.get();
+    engine.services().Set<game::AdNetwork>(ads_.get());
+    engine.services().Set<game::LessonCards>(ads_.get());
 }
 
 }  // namespace app

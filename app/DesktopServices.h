@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+#include "game/services/PlayGameService.h"
+
 namespace engine {
 class Engine;
 }
@@ -20,8 +22,9 @@ namespace game {
 class LocalGameServices;
 class LocalConsentService;
 class HouseAdNetwork;
-class ReadingProgress;
+class StoredReadingProgress;
 class ReadingReview;
+class WallClock;
 }  // namespace game
 
 namespace app {
@@ -38,6 +41,9 @@ class DesktopServices {
     // Hands the services to the game's components. Call it once the engine exists, before the
     // first scene loads.
     void Install(engine::Engine& engine);
+    // Takes them off the engine again (also done when these go, if the engine is still there:
+    // the window, whose engine goes first, calls this before it closes).
+    void Uninstall(engine::Engine& engine);
 
     // The game-services platform.
     game::LocalGameServices* gameServices() const { return gameServices_.get(); }
@@ -48,7 +54,7 @@ class DesktopServices {
     game::LocalConsentService* consent() const { return consent_.get(); }
 
     // What the player has learnt to read, kept beside the scores.
-    game::ReadingProgress* reading() const { return reading_.get(); }
+    game::StoredReadingProgress* reading() const { return reading_.get(); }
 
     // The lesson-card ad network; none with --no-ads or in a build without ads.
     game::HouseAdNetwork* ads() const { return ads_.get(); }
@@ -59,15 +65,18 @@ class DesktopServices {
     void InstallAds(engine::Engine& engine);
     void InstallReading(engine::Engine& engine);
 
+    engine::Engine* installedOn_ = nullptr;
     std::filesystem::path dataDir_;
     std::unique_ptr<game::LocalGameServices> gameServices_;
+    game::PlayGameService::Activation activation_;
     std::optional<std::string> consentRegion_;  // --consent-region; none: the build's
     std::unique_ptr<game::LocalConsentService> consent_;
     bool noAds_ = false;
     std::uint64_t adsSeed_ = 1;
-    std::unique_ptr<game::ReadingProgress> reading_;
+    std::unique_ptr<game::StoredReadingProgress> reading_;
     std::unique_ptr<game::ReadingReview> review_;
     std::unique_ptr<game::HouseAdNetwork> ads_;
+    std::unique_ptr<game::WallClock> clock_;
 };
 
 }  // namespace app

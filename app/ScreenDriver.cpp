@@ -6,12 +6,12 @@
 #include "game/screens/AdCardPresenter.h"
 #include "game/screens/ConsentFormPresenter.h"
 #include "game/screens/FirstSightCard.h"
+#include "game/screens/LeaderboardScreen.h"
 #include "game/screens/ReadingPage.h"
 #include "game/screens/UIManager.h"
 #include "game/services/GPGSIds.h"
-#include "game/services/LeaderboardScreen.h"
-#include "game/services/LocalGameServices.h"
 #include "game/services/PlayGameService.h"
+#include "services/desktop/LocalGameServices.h"
 
 namespace app {
 
@@ -184,7 +184,8 @@ bool ScreenDriver::ServicesScreenReady(engine::Engine& engine) {
     if (services == nullptr) {
         return false;
     }
-    game::LocalGameServices* platform = game::LeaderboardScreen::Platform();
+    auto* platform =
+        dynamic_cast<game::LocalGameServices*>(game::PlayGameService::ActivePlatform(engine));
     if (!autoplay_ && frame_ == 3 && platform == nullptr) {
         services->SignIn();  // the built-in player signs in by itself
     }
@@ -214,7 +215,7 @@ bool ScreenDriver::InterstitialReady(engine::Engine& engine) {
         }
         return false;
     }
-    if (cardAt_ < 0 && game::AdCardPresenter::Covering()) {
+    if (cardAt_ < 0 && game::AdCardPresenter::Covering(engine)) {
         cardAt_ = frame_;
     }
     return cardAt_ >= 0 && frame_ - cardAt_ >= kCardFrames;

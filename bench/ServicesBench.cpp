@@ -10,8 +10,8 @@
 #include "game/autoplay/AutoPlayer.h"
 #include "game/flow/ScoreManager.h"
 #include "game/scene/GameScene.h"
-#include "game/services/LocalGameServices.h"
 #include "game/services/PlayGameService.h"
+#include "services/desktop/LocalGameServices.h"
 
 namespace {
 
@@ -23,8 +23,10 @@ void BM_SignedInFrameAbove1000(benchmark::State& state) {
     headless::HeadlessRunner runner;
     game::LocalGameServices services(runner.log());
     services.Open(dir / game::LocalGameServices::kFileName);
-    game::PlayGameService::platform = nullptr;
-    game::PlayGameService::Activate = [&services] { return &services; };
+    game::PlayGameService::Activation activation{
+        [&services] { return static_cast<game::GameServicesPlatform*>(&services); }};
+    runner.engine().services().Set(&activation);
+    runner.engine().services().Set<game::GameServicesScreens>(&services);
     runner.engine().random().Seed(3);
     runner.engine().AddScene(std::string(game::kGameSceneName),
                              [](engine::Scene& s) { game::BuildGameScene(s); });
@@ -50,8 +52,6 @@ void BM_SignedInFrameAbove1000(benchmark::State& state) {
     // Only the player's score submissions at the end of a game touch the file.
     state.counters["disk_statements"] = static_cast<double>(services.DiskStatements() - before);
     state.SetItemsProcessed(state.iterations());
-    game::PlayGameService::platform = nullptr;
-    game::PlayGameService::Activate = nullptr;
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_SignedInFrameAbove1000);

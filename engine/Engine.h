@@ -20,6 +20,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Scheduler.h"
+#include "engine/Services.h"
 #include "engine/Time.h"
 #include "engine/Vec2.h"
 
@@ -69,6 +70,11 @@ class Engine {
     Vec2 screenSize() const { return screenSize_; }
     void SetScreenSize(Vec2 size) { screenSize_ = size; }
 
+    // The services the app (or a test) installed for the components: the game's own kinds,
+    // looked up by type (engine/Services.h).
+    Services& services() { return services_; }
+    const Services& services() const { return services_; }
+
     void SetPlatform(Platform* platform) { platform_ = platform; }
     Platform* platform() const { return platform_; }
     void Quit();
@@ -114,6 +120,7 @@ class Engine {
     Random random_;
     Resources resources_;
     Scheduler scheduler_;
+    Services services_;
     std::vector<SceneEntry> scenes_;
     std::optional<int> pendingLoad_;
     std::unique_ptr<Scene> scene_;

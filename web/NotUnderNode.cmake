@@ -15,5 +15,5 @@ not_under_node("StoredTimeTest.TheStoredTextIsTheBinaryForm" "sets TZ to a zone 
 not_under_node("StoredTimeTest.LocalTimesSurviveSummerTime" "sets TZ to a zone with summer time; emscripten's local time never reads TZ")
 not_under_node("AutoplayTest.StoreProblemsAreSaidAndAnUnusableStoreIsNotASuccess" "captures standard error by its file descriptor; emscripten writes it to the console, past any redirection")
 not_under_node("Sizes/DesktopIconTest.*" "loads SDL2_image as a shared library to read the desktop's menu icons, which only the Debian package has")
-not_under_node("ReadingProgressTest.KilledMidWriteLeavesEveryAnswerWholeOrAbsent" "kills a copy of the game mid-write; it forks that copy with fork(), which a wasm program has no way to do")
+not_under_node("StoredReadingProgressTest.KilledMidWriteLeavesEveryAnswerWholeOrAbsent" "kills a copy of the game mid-write; it forks that copy with fork(), which a wasm program has no way to do")
 not_under_node("GameMultiLangTest.EachLanguageFileIsReadOncePerRun" "puts a file's modification time back after writing it, which the file system under node does not keep exactly; the read-once rule is tested natively")

@@ -10,9 +10,9 @@
 #include "game/scene/GameScene.h"
 #include "game/screens/AdCardPresenter.h"
 #include "game/screens/ConsentFormPresenter.h"
-#include "game/services/HouseAdNetwork.h"
-#include "game/services/LeaderboardScreen.h"
-#include "game/services/LocalGameServices.h"
+#include "game/screens/LeaderboardScreen.h"
+#include "game/services/GameServicesScreens.h"
+#include "game/services/LessonCards.h"
 
 namespace game {
 
@@ -69,7 +69,7 @@ PointerCommand AutoPlayer::Next(engine::Engine& engine) {
 bool AutoPlayer::AnswerConsent(engine::Engine& engine) {
     // Asked of the service first: looking through the scene every frame would cost more than
     // the rest of the frame.
-    const LocalConsentService* service = ConsentFormPresenter::service;
+    const ConsentScreen* service = engine.services().Find<ConsentScreen>();
     if (service == nullptr || !service->FormOnScreen()) {
         readingConsent_ = 0;
         return false;
@@ -96,7 +96,7 @@ bool AutoPlayer::AnswerConsent(engine::Engine& engine) {
 bool AutoPlayer::AnswerAdCard(engine::Engine& engine) {
     // Asked of the presenter first: looking through the scene every frame costs more than the
     // rest of the frame.
-    if (!AdCardPresenter::Covering()) {
+    if (!AdCardPresenter::Covering(engine)) {
         cardFrames_ = 0;
         return false;
     }
@@ -128,15 +128,15 @@ bool AutoPlayer::AnswerAdCard(engine::Engine& engine) {
 // Picked without the player's own random source, so its play stays the same with or without
 // the cards.
 int AutoPlayer::QuizChoice(const engine::Engine& engine) {
-    const HouseAdNetwork* house = AdCardPresenter::house;
-    if (reader_ && house != nullptr && house->card().kind == HouseAdNetwork::CardKind::Quiz) {
+    const LessonCards* house = AdCardPresenter::Cards(engine);
+    if (reader_ && house != nullptr && house->card().kind == LessonCards::CardKind::Quiz) {
         return reader_->Choose(house->card().quiz);
     }
     return static_cast<int>(engine.time().frameCount % 3);  // any answer will do
 }
 
 bool AutoPlayer::AnswerGameServices(engine::Engine& engine) {
-    if (const LocalGameServices* services = LeaderboardScreen::Platform();
+    if (const GameServicesScreens* services = LeaderboardScreen::Platform(engine);
         services != nullptr && services->LeaderboardOpen()) {
         return true;
     }

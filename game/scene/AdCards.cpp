@@ -1,5 +1,6 @@
 #include <string>
 
+#include "engine/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -113,7 +114,7 @@ void AddCard(Scene& scene, UIManager& ui, GameObject& canvas, AdCardPresenter& p
 // The advertising component, when the run has an ad network (none with --no-ads, or in a
 // build without ads).
 void AddAdvertising(Scene& scene) {
-    if (!AdUnitIds::enabled || AdsManager::network == nullptr) {
+    if (!AdUnitIds::enabled || scene.engine().services().Find<AdNetwork>() == nullptr) {
         return;
     }
     auto& ads = scene.CreateObject("Ads Manager").AddComponent<AdsManager>();

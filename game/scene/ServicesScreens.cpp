@@ -5,10 +5,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/scene/SceneParts.h"
+#include "game/screens/AchievementToast.h"
+#include "game/screens/LeaderboardScreen.h"
 #include "game/screens/UIManager.h"
 #include "game/services/AchievementList.h"
-#include "game/services/AchievementToast.h"
-#include "game/services/LeaderboardScreen.h"
 #include "game/services/PlayGameService.h"
 
 namespace game::scene_parts {

@@ -13,12 +13,10 @@
 #include "game/numerals/GeezConverter.h"
 #include "game/screens/GameMultiLang.h"
 #include "game/screens/UIManager.h"
-#include "game/services/HouseAdNetwork.h"
+#include "game/services/LessonCards.h"
 #include "game/services/NumeralLesson.h"
 
 namespace game {
-
-HouseAdNetwork* AdCardPresenter::house = nullptr;
 
 namespace {
 
@@ -56,12 +54,19 @@ void Show(engine::GameObject* object, bool shown) {
 
 }  // namespace
 
-bool AdCardPresenter::Covering() {
-    return house != nullptr && house->CardShowing();
+LessonCards* AdCardPresenter::Cards(const engine::Engine& engine) {
+    return engine.services().Find<LessonCards>();
+}
+
+bool AdCardPresenter::Covering(const engine::Engine& engine) {
+    const LessonCards* cards = Cards(engine);
+    return cards != nullptr && cards->CardShowing();
 }
 
 bool AdCardPresenter::TakesKeys(const engine::Engine& engine) {
-    return Covering() || (house != nullptr && house->CardTookKeysIn(engine.time().frameCount));
+    const LessonCards* cards = Cards(engine);
+    return cards != nullptr &&
+           (cards->CardShowing() || cards->CardTookKeysIn(engine.time().frameCount));
 }
 
 int AdCardPresenter::Language() const {
@@ -77,20 +82,27 @@ void AdCardPresenter::OnDisable() {
 }
 
 void AdCardPresenter::OnAppState(engine::AppState state) {
-    if (house != nullptr) {
-        house->WindowStateChanged(state);
+    if (cards() != nullptr) {
+        cards()->WindowStateChanged(state);
     }
 }
 
+// The cards are looked up once for the frame's drawing, which asks for them often.
 void AdCardPresenter::Update() {
-    if (house == nullptr) {
+    frameCards_ = Cards(engine());
+    Present();
+    frameCards_ = nullptr;
+}
+
+void AdCardPresenter::Present() {
+    if (cards() == nullptr) {
         Show(banner, false);
         Show(card, false);
         return;
     }
-    house->Tick(engine().time().realtimeSinceStartup);
-    engine().WakeAt(house->NextChange());
-    if (house->CardShowing()) {
+    cards()->Tick(engine().time().realtimeSinceStartup);
+    engine().WakeAt(cards()->NextChange());
+    if (cards()->CardShowing()) {
         TakeKeys();
     }
     ShowBanner();
@@ -109,44 +121,44 @@ void AdCardPresenter::TakeKeys() {
     using engine::Key;
     if (down({Key::Back, Key::Enter, Key::Left, Key::Right, Key::A, Key::D, Key::One, Key::Two,
               Key::Three})) {
-        house->NoteCardKeys(engine().time().frameCount);
+        cards()->NoteCardKeys(engine().time().frameCount);
     }
     if (input.KeyDown(Key::Back)) {
-        house->CloseCard();
+        cards()->CloseCard();
         return;
     }
-    const HouseAdNetwork::Card& now = house->card();
-    const bool asking = now.kind == HouseAdNetwork::CardKind::Quiz && now.answered < 0;
+    const LessonCards::Card& now = cards()->card();
+    const bool asking = now.kind == LessonCards::CardKind::Quiz && now.answered < 0;
     if (!asking) {
         if (input.KeyDown(Key::Enter)) {
-            house->TapCard();  // goes on once the card has said its lesson
+            cards()->TapCard();  // goes on once the card has said its lesson
         }
         return;
     }
     constexpr std::array<Key, 3> kDigits{Key::One, Key::Two, Key::Three};
     for (std::size_t i = 0; i < kDigits.size(); ++i) {
         if (input.KeyDown(kDigits[i])) {
-            house->AnswerQuiz(static_cast<int>(i));
+            cards()->AnswerQuiz(static_cast<int>(i));
             return;
         }
     }
     const int step = input.KeyPresses(Key::Right) + input.KeyPresses(Key::D) -
                      input.KeyPresses(Key::Left) - input.KeyPresses(Key::A);
     if (step != 0) {
-        house->PickQuiz(step);
+        cards()->PickQuiz(step);
     }
-    if (input.KeyDown(Key::Enter) && house->card().picked >= 0) {
-        house->AnswerQuiz(house->card().picked);  // Enter before any pick answers nothing
+    if (input.KeyDown(Key::Enter) && cards()->card().picked >= 0) {
+        cards()->AnswerQuiz(cards()->card().picked);  // Enter before any pick answers nothing
     }
 }
 
 void AdCardPresenter::ShowBanner() {
-    const bool shown = house->BannerShowing();
+    const bool shown = cards()->BannerShowing();
     Show(banner, shown);
     if (!shown) {
         return;
     }
-    const std::int32_t lesson = house->BannerLesson();
+    const std::int32_t lesson = cards()->BannerLesson();
     const int language = Language();
     if (lesson == bannerLesson_ && language == bannerLanguage_) {
         return;  // the same line: nothing to build this frame
@@ -180,15 +192,15 @@ void AdCardPresenter::PlaceBannerLines(std::int32_t lesson) {
 }
 
 void AdCardPresenter::ShowCard() {
-    const HouseAdNetwork::Card& now = house->card();
-    Show(card, now.kind != HouseAdNetwork::CardKind::None);
+    const LessonCards::Card& now = cards()->card();
+    Show(card, now.kind != LessonCards::CardKind::None);
     switch (now.kind) {
-        case HouseAdNetwork::CardKind::None:
+        case LessonCards::CardKind::None:
             return;
-        case HouseAdNetwork::CardKind::Quiz:
+        case LessonCards::CardKind::Quiz:
             ShowQuiz();
             break;
-        case HouseAdNetwork::CardKind::Welcome:
+        case LessonCards::CardKind::Welcome:
             ShowWelcome();
             break;
     }
@@ -203,7 +215,7 @@ void AdCardPresenter::PlaceLines(float y) {
 
 void AdCardPresenter::ShowQuiz() {
     PlaceLines(kQuizLinesY);
-    const HouseAdNetwork::Card& now = house->card();
+    const LessonCards::Card& now = cards()->card();
     const NumeralLesson::Quiz& quiz = now.quiz;
     const std::string numeral = GeezConverter::ToNumber(quiz.value);
     heading->SetText(Filled("AD_QUIZ_QUESTION", numeral));
@@ -245,7 +257,7 @@ void AdCardPresenter::ShowPick(int choice) {
 void AdCardPresenter::ShowWelcome() {
     PlaceLines(kWelcomeLinesY);
     ShowPick(-1);
-    const std::int32_t lesson = house->card().lesson;
+    const std::int32_t lesson = cards()->card().lesson;
     heading->SetText(GameMultiLang::GetTraduction("AD_WELCOME_BACK").value_or(""));
     for (engine::GameObject* answer : answers) {
         Show(answer, false);
@@ -261,10 +273,10 @@ void AdCardPresenter::ShowWelcome() {
 // The plate grows in over a fifth of a second of real time (the game may be paused under it);
 // with reduced motion it is simply there.
 void AdCardPresenter::GrowIn() {
-    const HouseAdNetwork::Card& now = house->card();
+    const LessonCards::Card& now = cards()->card();
     float t = 1;
     if (!MotionPreference::IsReduced(engine().prefs())) {
-        t = static_cast<float>(std::clamp((house->now() - now.shownAt) / kGrowSeconds, 0.0, 1.0));
+        t = static_cast<float>(std::clamp((cards()->now() - now.shownAt) / kGrowSeconds, 0.0, 1.0));
     }
     const float scale = kGrowFrom + (1 - kGrowFrom) * Easing::EaseOut(t);
     plate->SetLocalScale({scale, scale});
@@ -274,15 +286,15 @@ void AdCardPresenter::GrowIn() {
 }
 
 void AdCardPresenter::ClickBanner() {
-    if (house == nullptr || !house->BannerShowing()) {
+    if (cards() == nullptr || !cards()->BannerShowing()) {
         return;
     }
-    house->ClickBanner();
+    cards()->ClickBanner();
     if (ui == nullptr) {
         return;
     }
     // The reading of the very number the banner showed.
-    const std::int32_t lesson = house->BannerLesson();
+    const std::int32_t lesson = cards()->BannerLesson();
     for (auto [text, line] :
          {std::pair{ui->readingNumeral, GeezConverter::ToNumber(lesson)},
           std::pair{ui->readingSum, NumeralLesson::Sum(lesson)},
@@ -295,20 +307,20 @@ void AdCardPresenter::ClickBanner() {
 }
 
 void AdCardPresenter::Answer(int choice) {
-    if (house != nullptr) {
-        house->AnswerQuiz(choice);
+    if (cards() != nullptr) {
+        cards()->AnswerQuiz(choice);
     }
 }
 
 void AdCardPresenter::TapCard() {
-    if (house != nullptr) {
-        house->TapCard();
+    if (cards() != nullptr) {
+        cards()->TapCard();
     }
 }
 
 void AdCardPresenter::CloseCard() {
-    if (house != nullptr) {
-        house->CloseCard();
+    if (cards() != nullptr) {
+        cards()->CloseCard();
     }
 }
 

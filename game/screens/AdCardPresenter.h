@@ -21,15 +21,16 @@
 
 namespace game {
 
-class HouseAdNetwork;
+class LessonCards;
 class UIManager;
 
 class AdCardPresenter : public engine::Component {
   public:
-    // The desktop's network, set by the app for the whole run; none: nothing to draw.
-    static HouseAdNetwork* house;
+    // The network's cards the app installed on the engine for the whole run (LessonCards);
+    // none: nothing to draw.
+    static LessonCards* Cards(const engine::Engine& engine);
     // Whether a card covers the screen (the screens leave Escape to it then).
-    static bool Covering();
+    static bool Covering(const engine::Engine& engine);
     // Whether the keys of this frame belong to a card: one covers the screen, or a key of
     // this frame closed it.
     static bool TakesKeys(const engine::Engine& engine);
@@ -64,6 +65,8 @@ class AdCardPresenter : public engine::Component {
     void Update() override;
 
   private:
+    LessonCards* cards() const { return frameCards_ != nullptr ? frameCards_ : Cards(engine()); }
+    void Present();
     // The window's focus, handed to the ad network as the app's state.
     void OnAppState(engine::AppState state);
     void TakeKeys();
@@ -78,7 +81,8 @@ class AdCardPresenter : public engine::Component {
     int Language() const;
 
     engine::CachedPreference language_{GameMultiLang::kLanguageIndexPref, 0};
-    int bannerLesson_ = 0;  // what the banner shows now
+    LessonCards* frameCards_ = nullptr;  // during Update only
+    int bannerLesson_ = 0;               // what the banner shows now
     int bannerLanguage_ = -1;
 };
 

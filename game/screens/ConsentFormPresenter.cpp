@@ -10,65 +10,69 @@
 
 namespace game {
 
-LocalConsentService* ConsentFormPresenter::service = nullptr;
+ConsentScreen* ConsentFormPresenter::service() const {
+    return engine().services().Find<ConsentScreen>();
+}
 
 void ConsentFormPresenter::Awake() {
     assert(form != nullptr && plate != nullptr && "the scene leaves a part of the form unset");
     plate->SetPivotInPlace({0.5f, 0.5f});
     form->SetActive(false);
-    if (service == nullptr) {
+    ConsentScreen* screen = service();
+    if (screen == nullptr) {
         return;
     }
     // A form already on screen before this scene stays as it was; one that comes back with this
     // scene grows in.
-    seen_ = service->FormsShown();
-    service->SceneStarted(GameManager::isRestart);
-    if (service->FormOnScreen() && seen_ == service->FormsShown()) {
+    seen_ = screen->FormsShown();
+    screen->SceneStarted(GameManager::isRestart);
+    if (screen->FormOnScreen() && seen_ == screen->FormsShown()) {
         form->SetActive(true);
         Pose(1);
     }
 }
 
 void ConsentFormPresenter::Update() {
-    if (service == nullptr) {
+    ConsentScreen* screen = service();
+    if (screen == nullptr) {
         return;
     }
-    service->DeliverPending();
+    screen->DeliverPending();
     if (Shows() && !leaving_ && engine().input().KeyDown(engine::Key::Back)) {
         Close();
     }
-    Follow();
-    if (service->HasPending()) {
+    Follow(*screen);
+    if (screen->HasPending()) {
         engine().WakeNextFrame();  // the answers come in a later frame
     }
 }
 
 void ConsentFormPresenter::Agree() {
-    if (service != nullptr) {
-        service->Agree();
-        Follow();
+    if (ConsentScreen* screen = service()) {
+        screen->Agree();
+        Follow(*screen);
     }
 }
 
 void ConsentFormPresenter::Disagree() {
-    if (service != nullptr) {
-        service->Disagree();
-        Follow();
+    if (ConsentScreen* screen = service()) {
+        screen->Disagree();
+        Follow(*screen);
     }
 }
 
 void ConsentFormPresenter::Close() {
-    if (service != nullptr) {
-        service->Dismiss();
-        Follow();
+    if (ConsentScreen* screen = service()) {
+        screen->Dismiss();
+        Follow(*screen);
     }
 }
 
 // Brings the widgets in line with what the service says is on screen.
-void ConsentFormPresenter::Follow() {
+void ConsentFormPresenter::Follow(const ConsentScreen& screen) {
     const bool reduced = MotionPreference::IsReduced(engine().prefs());
-    if (service->FormOnScreen() && seen_ != service->FormsShown()) {
-        seen_ = service->FormsShown();
+    if (screen.FormOnScreen() && seen_ != screen.FormsShown()) {
+        seen_ = screen.FormsShown();
         StopCoroutine(moving_);
         leaving_ = false;
         form->SetActive(true);
@@ -80,7 +84,7 @@ void ConsentFormPresenter::Follow() {
         moving_ = StartCoroutine(Grow());
         return;
     }
-    if (!service->FormOnScreen() && Shows() && !leaving_) {
+    if (!screen.FormOnScreen() && Shows() && !leaving_) {
         StopCoroutine(moving_);
         if (reduced) {
             form->SetActive(false);

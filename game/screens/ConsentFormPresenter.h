@@ -13,7 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/ui/RectTransform.h"
-#include "game/services/LocalConsentService.h"
+#include "game/services/ConsentScreen.h"
 
 namespace game {
 
@@ -23,9 +23,6 @@ class ConsentFormPresenter : public engine::Component {
     static constexpr float kShrinkSeconds = 0.15f;
     static constexpr float kGrowFrom = 0.6f;
     static constexpr float kOvershoot = 0.05f;
-
-    // The service of this run, set by the app (or a test); none: nothing shows.
-    static LocalConsentService* service;
 
     // Set by the scene: the whole form (a shade over the canvas that takes every tap) and the
     // plate in it that grows.
@@ -45,7 +42,9 @@ class ConsentFormPresenter : public engine::Component {
     void Update() override;
 
   private:
-    void Follow();
+    // The form the app (or a test) installed on the engine (ConsentScreen); none: nothing shows.
+    ConsentScreen* service() const;
+    void Follow(const ConsentScreen& screen);
     void Pose(float t);
     engine::Routine Grow();
     engine::Routine Shrink();

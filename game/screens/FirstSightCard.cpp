@@ -45,7 +45,7 @@ void FirstSightCard::Update() {
 bool FirstSightCard::ShowNewSign() {
     const GameBroadManager* board = GameBroadManager::Instance.get();
     const GameManager* gm = GameManager::Instance.get();
-    ReadingProgress* progress = ReadingProgress::current;
+    ReadingProgress* progress = engine().services().Find<ReadingProgress>();
     if (board == nullptr || !board->HasGrid() || gm == nullptr || progress == nullptr ||
         gm->gameState() != GameState::Playing || board->spawnCount() == checkedSpawn_ ||
         !CardsOn(engine().prefs())) {

@@ -64,7 +64,7 @@ void PlayHold::LateUpdate() {
 
 void PlayHold::Follow() {
     const bool away = engine().appState() == engine::AppState::Background;
-    const bool card = AdCardPresenter::Covering();
+    const bool card = AdCardPresenter::Covering(engine());
     engine::Time& time = engine().time();
     SetHold(time, kAwayHold, away);
     SetHold(time, kCardHold, card);

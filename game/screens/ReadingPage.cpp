@@ -85,7 +85,7 @@ void ReadingPage::ToggleCards() {
 }
 
 void ReadingPage::Refresh() {
-    ReadingProgress* progress = ReadingProgress::current;
+    ReadingProgress* progress = engine().services().Find<ReadingProgress>();
     if (progress != nullptr) {
         progress->Reload();  // another copy of the game may have added to it
     }

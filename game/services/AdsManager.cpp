@@ -7,10 +7,21 @@
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Ref.h"
+#include "game/services/WallClock.h"
 
 namespace game {
 
-AdNetwork* AdsManager::network = nullptr;
+AdNetwork* AdsManager::network() const {
+    return engine().services().Find<AdNetwork>();
+}
+
+AdsManager::Clock::time_point AdsManager::Now() const {
+    if (localNow) {
+        return localNow();
+    }
+    const WallClock* clock = engine().services().Find<WallClock>();
+    return clock != nullptr ? clock->Now() : Clock::time_point{};
+}
 
 std::string PaidLine(const std::string& sentence, const AdValue& value) {
     return sentence + " (currency: " + value.CurrencyCode +
@@ -27,12 +38,12 @@ std::function<void()> AdsManager::WhileAlive(std::function<void(AdsManager&)> ac
 }
 
 void AdsManager::Start() {
-    if (network == nullptr) {
+    if (network() == nullptr) {
         engine().log().Error("Advertising: no ad network is installed; no ads this run");
         return;
     }
     HandPrivacyValues();
-    network->Initialize([](const std::map<std::string, AdapterState>& adapters) {
+    network()->Initialize([](const std::map<std::string, AdapterState>& adapters) {
         // Nothing waits for the adapters, ready or not.
         for ([[maybe_unused]] const auto& [name, state] : adapters) {
         }
@@ -40,7 +51,7 @@ void AdsManager::Start() {
     RequestBannerAd();
     RequestAndLoadInterstitialAd();
     RequestAndLoadAppOpenAd();
-    network->AppStateChanged().Subscribe<&AdsManager::OnAppStateChanged>(this);
+    network()->AppStateChanged().Subscribe<&AdsManager::OnAppStateChanged>(this);
     listening_ = true;
 }
 
@@ -48,17 +59,17 @@ void AdsManager::Start() {
 // form: consented only once they agreed, and "do not sell" until then.
 void AdsManager::HandPrivacyValues() {
     const bool agreed = engine().prefs().GetInt(kConsentAgreedKey, 0) == 1;
-    network->FirstNetworkSetConsentValue("gdpr.consent", agreed);
-    network->FirstNetworkSetConsentValue("privacy.consent", agreed);
-    network->SecondNetworkSetConsent(agreed);
-    network->SecondNetworkSetValue("do_not_sell", agreed ? "false" : "true");
-    network->ThirdNetworkSetGdprStatus(agreed, "v1.0.0");
-    network->ThirdNetworkSetCcpaStatus(agreed);
+    network()->FirstNetworkSetConsentValue("gdpr.consent", agreed);
+    network()->FirstNetworkSetConsentValue("privacy.consent", agreed);
+    network()->SecondNetworkSetConsent(agreed);
+    network()->SecondNetworkSetValue("do_not_sell", agreed ? "false" : "true");
+    network()->ThirdNetworkSetGdprStatus(agreed, "v1.0.0");
+    network()->ThirdNetworkSetCcpaStatus(agreed);
 }
 
 void AdsManager::OnDestroy() {
-    if (network != nullptr && listening_) {
-        network->AppStateChanged().Unsubscribe<&AdsManager::OnAppStateChanged>(this);
+    if (network() != nullptr && listening_) {
+        network()->AppStateChanged().Unsubscribe<&AdsManager::OnAppStateChanged>(this);
         listening_ = false;
     }
     DestroyBannerAd();
@@ -79,22 +90,22 @@ AdRequest AdsManager::CreateBannerAdRequest() {
 void AdsManager::PrintStatus(const std::string& message) {
     engine::Log& log = engine().log();
     log.Info(message);
-    if (network == nullptr) {
+    if (network() == nullptr) {
         return;
     }
     // The second writing goes to the engine's log, which outlives this component and its
     // scene: a line written just before a reload still gets it. The network runs its queue
     // only from a frame of the engine, so the log is there when it does.
-    network->RunOnMainThread([&log, message] { log.Info(message); });
+    network()->RunOnMainThread([&log, message] { log.Info(message); });
 }
 
 // ---- banner
 
 void AdsManager::RequestBannerAd() {
-    assert(network != nullptr && "ads are requested only with a network");
+    assert(network() != nullptr && "ads are requested only with a network");
     DestroyBannerAd();
-    const AdSize size = network->AnchoredAdaptiveBannerSize(AdSize::kFullWidth);
-    bannerView = network->CreateBannerView(androidBannerUnitId, size, AdPosition::Bottom);
+    const AdSize size = network()->AnchoredAdaptiveBannerSize(AdSize::kFullWidth);
+    bannerView = network()->CreateBannerView(androidBannerUnitId, size, AdPosition::Bottom);
     ListenToBanner();
     bannerView->LoadAd(CreateBannerAdRequest());
 }
@@ -133,10 +144,10 @@ void AdsManager::DestroyBannerAd() {
 // ---- interstitial
 
 void AdsManager::RequestAndLoadInterstitialAd() {
-    assert(network != nullptr && "ads are requested only with a network");
+    assert(network() != nullptr && "ads are requested only with a network");
     DestroyInterstitialAd();
     engine::Ref<AdsManager> self(this);
-    network->LoadInterstitialAd(
+    network()->LoadInterstitialAd(
         androidInterstitialUnitId, CreateAdRequest(),
         [self](std::unique_ptr<InterstitialAd> ad, std::optional<AdError> error) {
             if (AdsManager* live = self.get(); live != nullptr) {
@@ -183,15 +194,15 @@ void AdsManager::DestroyInterstitialAd() {
 // ---- app-open ad
 
 void AdsManager::RequestAndLoadAppOpenAd() {
-    assert(network != nullptr && "ads are requested only with a network");
+    assert(network() != nullptr && "ads are requested only with a network");
     DestroyAppOpenAd();
     engine::Ref<AdsManager> self(this);
-    network->LoadAppOpenAd(androidAppOpenUnitId, CreateAdRequest(),
-                           [self](std::unique_ptr<AppOpenAd> ad, std::optional<AdError> error) {
-                               if (AdsManager* live = self.get(); live != nullptr) {
-                                   live->OnAppOpenLoaded(std::move(ad), std::move(error));
-                               }
-                           });
+    network()->LoadAppOpenAd(androidAppOpenUnitId, CreateAdRequest(),
+                             [self](std::unique_ptr<AppOpenAd> ad, std::optional<AdError> error) {
+                                 if (AdsManager* live = self.get(); live != nullptr) {
+                                     live->OnAppOpenLoaded(std::move(ad), std::move(error));
+                                 }
+                             });
 }
 
 void AdsManager::OnAppOpenLoaded(std::unique_ptr<AppOpenAd> ad, std::optional<AdError> error) {
@@ -205,7 +216,7 @@ void AdsManager::OnAppOpenLoaded(std::unique_ptr<AppOpenAd> ad, std::optional<Ad
     }
     PrintStatus("App Open ad loaded. Please background the app and return.");
     appOpenAd = std::move(ad);
-    appOpenExpireTime = localNow() + APPOPEN_TIMEOUT;
+    appOpenExpireTime = Now() + APPOPEN_TIMEOUT;
     ListenToFullScreenAd(
         *appOpenAd, "App open ad opened.", "App open ad closed.",
         "App open ad recorded an impression.", "App open ad recorded a click.",
@@ -214,7 +225,7 @@ void AdsManager::OnAppOpenLoaded(std::unique_ptr<AppOpenAd> ad, std::optional<Ad
 }
 
 bool AdsManager::IsAppOpenAdAvailable() const {
-    return appOpenAd != nullptr && appOpenAd->CanShowAd() && localNow() < appOpenExpireTime;
+    return appOpenAd != nullptr && appOpenAd->CanShowAd() && Now() < appOpenExpireTime;
 }
 
 // An expired ad stays held and unshown, and nothing new is asked for.
@@ -234,8 +245,8 @@ void AdsManager::DestroyAppOpenAd() {
 }
 
 void AdsManager::OnAppStateChanged(engine::AppState state) {
-    assert(network != nullptr && "only a network raises the app state");
-    network->RunOnMainThread(WhileAlive([state](AdsManager& live) {
+    assert(network() != nullptr && "only a network raises the app state");
+    network()->RunOnMainThread(WhileAlive([state](AdsManager& live) {
         if (state == engine::AppState::Foreground) {
             live.ShowAppOpenAd();
         }
@@ -274,11 +285,11 @@ void AdsManager::ListenToFullScreenAd(FullScreenAd& ad, const char* opened, cons
 
 void AdsManager::OpenAdInspector() {
     PrintStatus("Opening Ad inspector.");
-    if (network == nullptr) {
+    if (network() == nullptr) {
         return;
     }
     engine::Ref<AdsManager> self(this);
-    network->OpenAdInspector([self](std::optional<AdError> error) {
+    network()->OpenAdInspector([self](std::optional<AdError> error) {
         AdsManager* live = self.get();
         if (live == nullptr) {
             return;

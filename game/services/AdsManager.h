@@ -25,9 +25,6 @@ class AdsManager : public engine::Component {
   public:
     using Clock = std::chrono::system_clock;
 
-    // The network, shared by every instance across scene reloads; set by the app. None: the
-    // scene leaves the component out.
-    static AdNetwork* network;
     // Set to 1 by the consent form once the player agreed.
     static constexpr const char* kConsentAgreedKey = ConsentService::kAgreedKey;
 
@@ -40,8 +37,9 @@ class AdsManager : public engine::Component {
     std::string androidBannerUnitId;
     std::string androidInterstitialUnitId;
     std::string androidAppOpenUnitId;
-    // The phone's local clock; tests set their own.
-    std::function<Clock::time_point()> localNow = [] { return Clock::now(); };
+    // The phone's local clock, when a test sets its own; else the wall clock the app installed
+    // on the engine (WallClock).
+    std::function<Clock::time_point()> localNow;
 
     const std::string& BannerAdUnitId() const { return androidBannerUnitId; }
     const std::string& InterstitialAdUnitId() const { return androidInterstitialUnitId; }
@@ -67,6 +65,12 @@ class AdsManager : public engine::Component {
     void OnDestroy() override;
 
   private:
+    // The network the app installed on the engine for the whole run (AdNetwork); none: the
+    // scene leaves the component out.
+    AdNetwork* network() const;
+    // localNow, else the installed wall clock; with neither the time stands still (an app-open
+    // ad then never expires).
+    Clock::time_point Now() const;
     void HandPrivacyValues();
     void ListenToBanner();
     void OnInterstitialLoaded(std::unique_ptr<InterstitialAd> ad, std::optional<AdError> error);

@@ -12,8 +12,9 @@
 
 namespace game {
 
-std::function<GameServicesPlatform*()> PlayGameService::Activate;
-GameServicesPlatform* PlayGameService::platform = nullptr;
+GameServicesPlatform* PlayGameService::ActivePlatform(const engine::Engine& engine) {
+    return engine.services().Find<GameServicesPlatform>();
+}
 PlayGameService::Reported PlayGameService::reported_;
 
 namespace {
@@ -50,17 +51,18 @@ void PlayGameService::Start() {
 }
 
 void PlayGameService::Update() {
-    if (platform != nullptr) {
-        platform->DeliverPending();
+    GameServicesPlatform* active = platform();
+    if (active != nullptr) {
+        active->DeliverPending();
     }
     CheckAchivement();
-    if (platform != nullptr && platform->HasPending()) {
+    if (active != nullptr && active->HasPending()) {
         engine().WakeNextFrame();  // the answers come in a later frame
     }
 }
 
 bool PlayGameService::SignedIn() const {
-    return platform != nullptr && platform->IsAuthenticated();
+    return platform() != nullptr && platform()->IsAuthenticated();
 }
 
 void PlayGameService::CheckBtnsGPS() {
@@ -74,18 +76,20 @@ void PlayGameService::CheckBtnsGPS() {
 }
 
 void PlayGameService::SignIn() {
-    if (platform == nullptr) {
-        if (!Activate) {
+    if (platform() == nullptr) {
+        const Activation* activation = engine().services().Find<Activation>();
+        if (activation == nullptr || !activation->make) {
             engine().log().Error("Game services: no platform to sign in to");
             return;
         }
-        platform = Activate();
-        assert(platform != nullptr && "activation gives a platform");
+        GameServicesPlatform* made = activation->make();
+        assert(made != nullptr && "activation gives a platform");
+        engine().services().Set<GameServicesPlatform>(made);
         reported_ = {
-            .to = platform, .ids = {}, .failed = {}};  // a new platform has been told nothing yet
+            .to = made, .ids = {}, .failed = {}};  // a new platform has been told nothing yet
     }
     engine::Ref<PlayGameService> self(this);
-    platform->Authenticate([self](SignInStatus status) {
+    platform()->Authenticate([self](SignInStatus status) {
         if (PlayGameService* live = self.get(); live != nullptr) {
             live->OnSignIn(status);
         }
@@ -110,11 +114,11 @@ void PlayGameService::OnSignIn(SignInStatus status) {
 // as the player signs in: the platform keeps a score once, and an unlocked achievement stays so.
 void PlayGameService::HandOverStoredBest() {
     const std::int32_t best = engine().prefs().GetInt(ScoreManager::HIGHSCORE, 0);
-    if (best <= 0 || platform == nullptr) {
+    if (best <= 0 || platform() == nullptr) {
         return;
     }
-    platform->ReportScore(static_cast<std::int64_t>(best), GPGSIds::leaderboard_dovanta_score_board,
-                          [](bool) {});
+    platform()->ReportScore(static_cast<std::int64_t>(best),
+                            GPGSIds::leaderboard_dovanta_score_board, [](bool) {});
     for (const Threshold& threshold : kThresholds) {
         if (best >= threshold.score) {
             UnlockAchievement(threshold.id);
@@ -138,19 +142,19 @@ void PlayGameService::AddScoreToLeaderboard() {
         return;
     }
     engine::Ref<PlayGameService> self(this);
-    platform->ReportScore(static_cast<std::int64_t>(playerScore),
-                          GPGSIds::leaderboard_dovanta_score_board, [self](bool ok) {
-                              PlayGameService* live = self.get();
-                              if (live == nullptr) {
-                                  return;
-                              }
-                              // A report that did not go through says so.
-                              if (ok) {
-                                  live->SetSuccess("Submited", "ገብቶአል");
-                              } else {
-                                  live->SetSuccess("Failed", "አልገባም");
-                              }
-                          });
+    platform()->ReportScore(static_cast<std::int64_t>(playerScore),
+                            GPGSIds::leaderboard_dovanta_score_board, [self](bool ok) {
+                                PlayGameService* live = self.get();
+                                if (live == nullptr) {
+                                    return;
+                                }
+                                // A report that did not go through says so.
+                                if (ok) {
+                                    live->SetSuccess("Submited", "ገብቶአል");
+                                } else {
+                                    live->SetSuccess("Failed", "አልገባም");
+                                }
+                            });
 }
 
 void PlayGameService::ShowLeaderboard() {
@@ -158,15 +162,15 @@ void PlayGameService::ShowLeaderboard() {
         SignIn();
         return;
     }
-    platform->ShowLeaderboardUI();
+    platform()->ShowLeaderboardUI();
 }
 
 void PlayGameService::UnlockAchievement(const std::string& achievementID) {
     if (!SignedIn()) {
         return;
     }
-    if (reported_.to != platform) {
-        reported_ = {.to = platform,
+    if (reported_.to != platform()) {
+        reported_ = {.to = platform(),
                      .ids = {},
                      .failed = {}};  // a platform set from outside has been told nothing
     }
@@ -176,7 +180,7 @@ void PlayGameService::UnlockAchievement(const std::string& achievementID) {
     }
     reported_.ids.push_back(achievementID);
     engine::Ref<PlayGameService> self(this);
-    platform->ReportProgress(achievementID, kComplete, [self, achievementID](bool ok) {
+    platform()->ReportProgress(achievementID, kComplete, [self, achievementID](bool ok) {
         if (!ok) {
             reported_.failed.push_back(achievementID);
         }

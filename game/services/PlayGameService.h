@@ -20,11 +20,15 @@ namespace game {
 
 class PlayGameService : public engine::Component {
   public:
-    // The platform's activation: makes the platform object and returns it. Set once by the app
-    // (or a test) before any sign-in; it is called at most once per process.
-    static std::function<GameServicesPlatform*()> Activate;
-    // The activated platform, shared by every instance across scene reloads.
-    static GameServicesPlatform* platform;
+    // The platform's activation, installed on the engine by the app (or a test) before any
+    // sign-in: makes the platform object and returns it. The first sign-in calls it once and
+    // installs what it made as the engine's GameServicesPlatform, shared by every instance
+    // across scene reloads; a platform installed from the start is already active.
+    struct Activation {
+        std::function<GameServicesPlatform*()> make;
+    };
+    // The activated platform, or nullptr before the first sign-in.
+    static GameServicesPlatform* ActivePlatform(const engine::Engine& engine);
 
     std::int32_t playerScore = 0;
     engine::Ref<engine::Text> Success;
@@ -44,6 +48,7 @@ class PlayGameService : public engine::Component {
     void Update() override;
 
   private:
+    GameServicesPlatform* platform() const { return ActivePlatform(engine()); }
     // What the activated platform has been told, shared across scene reloads: each
     // achievement is reported once, not in every frame its score still holds. One whose
     // report failed is tried again from the next scene on.

@@ -8,19 +8,21 @@
 
 namespace game {
 
-ConsentService* UMPManager::service = nullptr;
+ConsentService* UMPManager::service() const {
+    return engine().services().Find<ConsentService>();
+}
 
 // Every callback holds only a weak reference: one that arrives after a scene reload has
 // destroyed this component finds nothing and does nothing.
 void UMPManager::Start() {
-    if (service == nullptr) {
+    if (service() == nullptr) {
         engine().log().Info("Consent: no consent service in this run; nothing to ask");
         return;
     }
     ConsentRequestParameters request;
     request.TagForUnderAgeOfConsent = false;
     engine::Ref<UMPManager> self(this);
-    service->RequestConsentInfoUpdate(request, [self](std::optional<ConsentError> error) {
+    service()->RequestConsentInfoUpdate(request, [self](std::optional<ConsentError> error) {
         if (UMPManager* live = self.get(); live != nullptr) {
             live->OnConsentInfoUpdated(std::move(error));
         }
@@ -32,17 +34,17 @@ void UMPManager::OnConsentInfoUpdated(std::optional<ConsentError> error) {
         LogError(*error);
         return;
     }
-    if (service != nullptr && service->IsConsentFormAvailable()) {
+    if (service() != nullptr && service()->IsConsentFormAvailable()) {
         LoadConsentForm();
     }
 }
 
 void UMPManager::LoadConsentForm() {
-    if (service == nullptr) {
+    if (service() == nullptr) {
         return;
     }
     engine::Ref<UMPManager> self(this);
-    service->LoadConsentForm(
+    service()->LoadConsentForm(
         [self](std::shared_ptr<ConsentForm> form, std::optional<ConsentError> error) {
             if (UMPManager* live = self.get(); live != nullptr) {
                 live->OnLoadConsentForm(std::move(form), std::move(error));
@@ -57,7 +59,7 @@ void UMPManager::OnLoadConsentForm(std::shared_ptr<ConsentForm> form,
         return;  // the form held before stays held
     }
     _consentForm = std::move(form);
-    if (service == nullptr || service->GetConsentStatus() != ConsentStatus::Required ||
+    if (service() == nullptr || service()->GetConsentStatus() != ConsentStatus::Required ||
         _consentForm == nullptr) {
         return;  // held and not shown
     }
@@ -78,12 +80,12 @@ void UMPManager::OnShowForm(std::optional<ConsentError> error) {
 }
 
 void UMPManager::ShowPrivacyOptionsForm() {
-    if (service == nullptr) {
+    if (service() == nullptr) {
         engine().log().Info("Consent: no consent service in this run; no privacy choices to show");
         return;
     }
     // The engine's log outlives the scene, so a failure is written even after a reload.
-    service->ShowPrivacyOptionsForm([&log = engine().log()](std::optional<ConsentError> error) {
+    service()->ShowPrivacyOptionsForm([&log = engine().log()](std::optional<ConsentError> error) {
         if (error) {
             log.Error(error->ToString());
         }

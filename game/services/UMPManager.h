@@ -17,10 +17,6 @@ namespace game {
 
 class UMPManager : public engine::Component {
   public:
-    // The consent service of this run, set by the app (or a test) before the scene loads; none:
-    // nothing is asked.
-    static ConsentService* service;
-
     // The form that loaded last; empty until one has.
     std::shared_ptr<ConsentForm> _consentForm;
 
@@ -35,6 +31,9 @@ class UMPManager : public engine::Component {
     void Start() override;
 
   private:
+    // The consent service the app (or a test) installed on the engine before the scene loads;
+    // none: nothing is asked.
+    ConsentService* service() const;
     void LogError(const ConsentError& error);
 };
 

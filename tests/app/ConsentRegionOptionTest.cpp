@@ -13,7 +13,7 @@
 #include "app/Commands.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
-#include "game/services/LocalConsentService.h"
+#include "services/desktop/LocalConsentService.h"
 #include "tests/FreshDir.h"
 #include "tests/TestStore.h"
 

@@ -9,8 +9,9 @@
 #include "app/ScreenDriver.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/screens/ConsentFormPresenter.h"
-#include "game/services/LocalConsentService.h"
 #include "game/services/UMPManager.h"
+#include "services/desktop/LocalConsentService.h"
+#include "tests/InstallServices.h"
 #include "tests/scenarios/GameFixture.h"
 
 namespace scenarios {
@@ -24,14 +25,9 @@ class ConsentScreenTest : public GameFixture,
     ConsentScreenTest() {
         runner.log().SetEcho(false);
         service.emplace(runner.prefs(), runner.log(), GetParam());
-        game::UMPManager::service = &*service;
-        game::ConsentFormPresenter::service = &*service;
+        test_services::Install(runner.engine(), *service);
         runner.engine().LoadScene(0);
         runner.Step();
-    }
-    ~ConsentScreenTest() override {
-        game::UMPManager::service = nullptr;
-        game::ConsentFormPresenter::service = nullptr;
     }
 
     std::optional<LocalConsentService> service;

@@ -23,9 +23,9 @@
 #include "game/screens/ConsentFormPresenter.h"
 #include "game/services/AdUnitIds.h"
 #include "game/services/GPGSIds.h"
-#include "game/services/HouseAdNetwork.h"
-#include "game/services/LocalConsentService.h"
-#include "game/services/LocalGameServices.h"
+#include "services/desktop/HouseAdNetwork.h"
+#include "services/desktop/LocalConsentService.h"
+#include "services/desktop/LocalGameServices.h"
 #include "tests/FreshDir.h"
 
 namespace {
@@ -138,7 +138,7 @@ TEST_F(DesktopServicesTest, TheCardsFollowTheConsentAnswerAndItCanBeChanged) {
     EXPECT_FALSE(ads.BannerShowing());
     next.GameOverWith(40);
     EXPECT_FALSE(ads.CardShowing()) << "no quiz card at the game over";
-    EXPECT_FALSE(game::AdCardPresenter::Covering());
+    EXPECT_FALSE(game::AdCardPresenter::Covering(next.runner().engine()));
     ads.WindowStateChanged(engine::AppState::Background);
     ads.WindowStateChanged(engine::AppState::Foreground);
     next.runner().Step(5);

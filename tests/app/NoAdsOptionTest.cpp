@@ -66,7 +66,7 @@ TEST_P(NoAdsOptionTest, LeavesTheComponentOutAndTheGameOverStillComes) {
     runner.Step(45);
     EXPECT_NE(engine.activeScene()->Find("Restart Button"), nullptr)
         << "the game-over screen shows";
-    EXPECT_EQ(game::AdCardPresenter::Covering(), c.ads);
+    EXPECT_EQ(game::AdCardPresenter::Covering(engine), c.ads);
     EXPECT_EQ(runner.log().Contains("Interstitial ad"), c.ads);
 }
 

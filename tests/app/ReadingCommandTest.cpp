@@ -8,7 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/Commands.h"
 #include "engine/Log.h"
-#include "game/services/ReadingProgress.h"
+#include "services/desktop/StoredReadingProgress.h"
 #include "tests/FreshDir.h"
 
 namespace {
@@ -57,7 +57,7 @@ TEST(ReadingCommandTest, ListsEverySignWithWhatTheHeadlessPlayerAnswered) {
 
     // The tiles' first signs were met on the board, each card shown once.
     engine::Log log;
-    game::ReadingProgress progress(log);
+    game::StoredReadingProgress progress(log);
     ASSERT_TRUE(progress.Open(dir / "services.db"));
     for (const std::int32_t sign : {2, 4, 8}) {
         EXPECT_TRUE(progress.Row(sign).met) << sign;

@@ -10,7 +10,7 @@
 #include "app/Commands.h"
 #include "engine/Log.h"
 #include "game/services/GPGSIds.h"
-#include "game/services/LocalGameServices.h"
+#include "services/desktop/LocalGameServices.h"
 #include "tests/FreshDir.h"
 
 namespace {

@@ -9,8 +9,9 @@
 #include "app/ScreenDriver.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/services/GPGSIds.h"
-#include "game/services/LocalGameServices.h"
 #include "game/services/PlayGameService.h"
+#include "services/desktop/LocalGameServices.h"
+#include "tests/InstallServices.h"
 #include "tests/scenarios/GameFixture.h"
 
 namespace scenarios {
@@ -29,16 +30,13 @@ class ServicesScreenDriverTest : public GameFixture,
   protected:
     ServicesScreenDriverTest() {
         services->OpenInMemory();
-        game::PlayGameService::platform = nullptr;
-        game::PlayGameService::Activate = [this] { return services.get(); };
-    }
-    ~ServicesScreenDriverTest() override {
-        game::PlayGameService::platform = nullptr;
-        game::PlayGameService::Activate = nullptr;
+        test_services::Install(runner.engine(), activation);
+        test_services::Install(runner.engine(), *services);
     }
 
     std::unique_ptr<game::LocalGameServices> services =
         std::make_unique<game::LocalGameServices>(runner.log());
+    game::PlayGameService::Activation activation{[this] { return services.get(); }};
 };
 
 TEST_P(ServicesScreenDriverTest, TheScreenComesWithinTheFrames) {

@@ -115,7 +115,7 @@ TEST_F(AdCardsTest, TheGameOverScreenAsksAQuizAndARightAnswerShowsTheReading) {
     EXPECT_TRUE(runner.log().Contains("Interstitial ad recorded a click."));
     // A few seconds later it goes by itself, on the real clock.
     runner.Advance(house.settings().answerShownSeconds + 0.1);
-    EXPECT_FALSE(game::AdCardPresenter::Covering());
+    EXPECT_FALSE(game::AdCardPresenter::Covering(runner.engine()));
     EXPECT_FALSE(Shows("Ad Card"));
     EXPECT_TRUE(runner.log().Contains("Interstitial ad closed."));
 }
@@ -147,17 +147,18 @@ TEST_F(AdCardsTest, AWrongAnswerLeavesOnlyTheRightOneOnTheCard) {
     }
     Click("Ad Card Plate");  // a tap once it has said its lesson closes it
     runner.Step();
-    EXPECT_FALSE(game::AdCardPresenter::Covering());
+    EXPECT_FALSE(game::AdCardPresenter::Covering(runner.engine()));
 }
 
 TEST_F(AdCardsTest, TheCloseControlAndEscapeCloseAnUnansweredCardAtOnce) {
     EndWithQuiz();
     Click("Ad Card Plate");
     runner.Step();
-    EXPECT_TRUE(game::AdCardPresenter::Covering()) << "a tap beside the answers does not close";
+    EXPECT_TRUE(game::AdCardPresenter::Covering(runner.engine()))
+        << "a tap beside the answers does not close";
     Click("Ad Card Close Button");
     runner.Step();
-    EXPECT_FALSE(game::AdCardPresenter::Covering());
+    EXPECT_FALSE(game::AdCardPresenter::Covering(runner.engine()));
     EXPECT_TRUE(Shows("Restart Button")) << "the game-over screen is still there";
 }
 
@@ -165,7 +166,7 @@ TEST_F(AdCardsTest, EscapeClosesTheCardAndNotTheGame) {
     EndWithQuiz();
     runner.input().PressBack();
     runner.Step(10);
-    EXPECT_FALSE(game::AdCardPresenter::Covering());
+    EXPECT_FALSE(game::AdCardPresenter::Covering(runner.engine()));
     EXPECT_FALSE(Shows("Exit Panel")) << "that Escape belonged to the card";
     runner.input().PressBack();
     runner.Step(10);
@@ -176,13 +177,13 @@ TEST_F(AdCardsTest, EnterGoesOnOnlyOnceTheQuizIsAnsweredAndNeverPressesWhatIsUnd
     EndWithQuiz();
     runner.input().PressKey(engine::Key::Enter);
     runner.Step(2);
-    EXPECT_TRUE(game::AdCardPresenter::Covering());
+    EXPECT_TRUE(game::AdCardPresenter::Covering(runner.engine()));
     EXPECT_EQ(manager().gameState(), game::GameState::GameOver) << "Restart was not pressed";
     Click("Quiz Answer 0");
     runner.Step();
     runner.input().PressKey(engine::Key::Enter);
     runner.Step(2);
-    EXPECT_FALSE(game::AdCardPresenter::Covering());
+    EXPECT_FALSE(game::AdCardPresenter::Covering(runner.engine()));
     EXPECT_EQ(manager().gameState(), game::GameState::GameOver);
 }
 
@@ -197,10 +198,10 @@ TEST_P(CardMotionTest, TheCardGrowsInUnlessMotionIsReduced) {
     runner.Step(2);
     runner.engine().appStateChanged().Raise(engine::AppState::Background);
     runner.engine().appStateChanged().Raise(engine::AppState::Foreground);
-    for (int frame = 0; frame < 5 && !game::AdCardPresenter::Covering(); ++frame) {
+    for (int frame = 0; frame < 5 && !game::AdCardPresenter::Covering(runner.engine()); ++frame) {
         runner.Step();
     }
-    ASSERT_TRUE(game::AdCardPresenter::Covering());
+    ASSERT_TRUE(game::AdCardPresenter::Covering(runner.engine()));
     const auto* plate = scene().Find("Ad Card Plate")->GetComponent<engine::RectTransform>();
     if (reduced) {
         EXPECT_FLOAT_EQ(plate->localScale().x, 1.0f);
@@ -217,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(Motion, CardMotionTest, ::testing::Bool(),
 TEST_F(AdCardsTest, AnUnansweredQuizDoesNotStayForever) {
     EndWithQuiz();
     runner.Advance(house.settings().unansweredSeconds + 0.1);
-    EXPECT_FALSE(game::AdCardPresenter::Covering());
+    EXPECT_FALSE(game::AdCardPresenter::Covering(runner.engine()));
 }
 
 TEST_F(AdCardsTest, TheBannerTeachesALessonAndAClickOpensItsReading) {
@@ -248,14 +249,14 @@ TEST_F(AdCardsTest, ACardStaysOnScreenAcrossARestartAndStillAnswers) {
     EndWithQuiz();
     Click("Restart Button");
     runner.Step(3);
-    EXPECT_TRUE(game::AdCardPresenter::Covering());
+    EXPECT_TRUE(game::AdCardPresenter::Covering(runner.engine()));
     EXPECT_TRUE(Shows("Ad Card")) << "the new scene draws the card too";
     Click(("Quiz Answer " + std::to_string(house.card().quiz.correct)).c_str());
     runner.Step();
     EXPECT_EQ(scene().Find("Ad Card Result")->GetComponent<engine::Text>()->text(), "Right!");
     Click("Ad Card Close Button");
     runner.Step();
-    EXPECT_FALSE(game::AdCardPresenter::Covering());
+    EXPECT_FALSE(game::AdCardPresenter::Covering(runner.engine()));
 }
 
 TEST_F(AdCardsTest, ASecondGameOverInsideTheCapShowsNoCard) {
@@ -266,7 +267,7 @@ TEST_F(AdCardsTest, ASecondGameOverInsideTheCapShowsNoCard) {
     StartGame();
     manager().GameOver();
     runner.Step(45);
-    EXPECT_FALSE(game::AdCardPresenter::Covering());
+    EXPECT_FALSE(game::AdCardPresenter::Covering(runner.engine()));
     EXPECT_TRUE(runner.log().Contains("Interstitial ad is not ready yet."));
     EXPECT_TRUE(Shows("Restart Button"));
 }
@@ -275,14 +276,14 @@ TEST_F(AdCardsTest, TheWindowsFirstFocusIsNoReturn) {
     runner.Step(3);
     runner.engine().appStateChanged().Raise(engine::AppState::Foreground);
     runner.Step(3);
-    EXPECT_FALSE(game::AdCardPresenter::Covering());
+    EXPECT_FALSE(game::AdCardPresenter::Covering(runner.engine()));
 }
 
 TEST_F(AdCardsTest, ComingBackToTheWindowShowsAWelcomeBackCard) {
     runner.Step(3);
     runner.engine().appStateChanged().Raise(engine::AppState::Background);
     runner.Step(2);
-    EXPECT_FALSE(game::AdCardPresenter::Covering());
+    EXPECT_FALSE(game::AdCardPresenter::Covering(runner.engine()));
     runner.engine().appStateChanged().Raise(engine::AppState::Foreground);
     runner.Step(2);
     ASSERT_EQ(house.card().kind, game::HouseAdNetwork::CardKind::Welcome);
@@ -290,11 +291,11 @@ TEST_F(AdCardsTest, ComingBackToTheWindowShowsAWelcomeBackCard) {
               "Welcome back");
     Click("Ad Card Plate");
     runner.Step();
-    EXPECT_FALSE(game::AdCardPresenter::Covering());
+    EXPECT_FALSE(game::AdCardPresenter::Covering(runner.engine()));
     // Within the hour the window may come and go without another card.
     runner.engine().appStateChanged().Raise(engine::AppState::Foreground);
     runner.Step(3);
-    EXPECT_FALSE(game::AdCardPresenter::Covering());
+    EXPECT_FALSE(game::AdCardPresenter::Covering(runner.engine()));
 }
 
 TEST_F(AdCardsTest, TheBuiltInPlayerAnswersTheQuizAndPlaysOn) {
@@ -305,7 +306,7 @@ TEST_F(AdCardsTest, TheBuiltInPlayerAnswersTheQuizAndPlaysOn) {
         runner.Step();
     }
     EXPECT_TRUE(runner.log().Contains("Interstitial ad recorded a click."));
-    EXPECT_FALSE(game::AdCardPresenter::Covering());
+    EXPECT_FALSE(game::AdCardPresenter::Covering(runner.engine()));
     EXPECT_EQ(manager().gameState(), game::GameState::Playing);
 }
 

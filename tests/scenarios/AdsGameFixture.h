@@ -5,20 +5,17 @@
 #include "game/screens/UIManager.h"
 #include "game/services/AdUnitIds.h"
 #include "game/services/AdsManager.h"
-#include "game/services/HouseAdNetwork.h"
+#include "services/desktop/HouseAdNetwork.h"
+#include "tests/InstallServices.h"
 #include "tests/scenarios/GameFixture.h"
 
 namespace scenarios {
 
-// Installed before the scene is first built, taken away after it is gone.
+// Made before the game fixture, installed on its engine before the scene is first built
+// (GameFixture's install), and gone after the scene.
 struct InstalledAdNetwork {
-    InstalledAdNetwork() {
-        game::AdsManager::network = &house;
-        game::AdCardPresenter::house = &house;
-    }
-    ~InstalledAdNetwork() {
-        game::AdsManager::network = nullptr;
-        game::AdCardPresenter::house = nullptr;
+    auto Installer() {
+        return [this](engine::Engine& engine) { test_services::Install(engine, house); };
     }
     game::HouseAdNetwork house;
 };
@@ -26,7 +23,7 @@ struct InstalledAdNetwork {
 class AdsGameFixture : public InstalledAdNetwork, public GameFixture {
   protected:
     // Frames as the game counts them, as the app sets it up.
-    AdsGameFixture() {
+    AdsGameFixture() : GameFixture(Installer()) {
         house.SetFrameSource([&time = runner.engine().time()] { return time.frameCount; });
     }
     void SetUp() override {
@@ -41,7 +38,7 @@ class AdsGameFixture : public InstalledAdNetwork, public GameFixture {
         StartGame();
         manager().GameOver();
         runner.Step(45);
-        ASSERT_TRUE(game::AdCardPresenter::Covering());
+        ASSERT_TRUE(game::AdCardPresenter::Covering(runner.engine()));
         ASSERT_EQ(house.card().kind, game::HouseAdNetwork::CardKind::Quiz);
     }
 };

@@ -10,8 +10,9 @@
 #include "game/screens/ConsentFormPresenter.h"
 #include "game/screens/GameLinks.h"
 #include "game/screens/UIManager.h"
-#include "game/services/LocalConsentService.h"
 #include "game/services/UMPManager.h"
+#include "services/desktop/LocalConsentService.h"
+#include "tests/InstallServices.h"
 #include "tests/scenarios/GameFixture.h"
 
 namespace scenarios {
@@ -28,14 +29,9 @@ class ConsentFormTest : public GameFixture {
     ConsentFormTest() {
         runner.log().SetEcho(false);
         service.emplace(runner.prefs(), runner.log(), LocalConsentService::Region::Eea);
-        game::UMPManager::service = &*service;
-        game::ConsentFormPresenter::service = &*service;
+        test_services::Install(runner.engine(), *service);
         runner.engine().LoadScene(0);
         runner.Step(kFormFrames);
-    }
-    ~ConsentFormTest() override {
-        game::UMPManager::service = nullptr;
-        game::ConsentFormPresenter::service = nullptr;
     }
 
     game::UIManager& ui() { return *scene().FindObjectOfType<game::UIManager>(); }

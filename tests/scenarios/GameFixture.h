@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <initializer_list>
 #include <vector>
 
@@ -23,8 +25,12 @@ class GameFixture : public ::testing::Test {
     // Frames in one falling interval at the start of a game: 0.5 s at 30 frames a second.
     static constexpr int kFallFrames = 15;
 
-    GameFixture() {
+    // `install` puts a test's services on the engine before the first scene is built.
+    explicit GameFixture(const std::function<void(engine::Engine&)>& install = {}) {
         game::GameManager::isRestart = false;
+        if (install) {
+            install(runner.engine());
+        }
         runner.engine().SetAssetsFolder(GEEZ_ASSETS_DIR);  // the game's language files
         runner.engine().AddScene(std::string(game::kGameSceneName),
                                  [](engine::Scene& s) { game::BuildGameScene(s); });

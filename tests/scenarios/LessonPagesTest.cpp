@@ -64,7 +64,7 @@ TEST_F(LessonPagesTest, HowToPlayFromTheSettingsClosesBackToThem) {
     Click("Close Info Button");
     runner.Step(2);
     // Closing the info panel brings a quiz card, and game time stands still under it.
-    ASSERT_TRUE(game::AdCardPresenter::Covering());
+    ASSERT_TRUE(game::AdCardPresenter::Covering(runner.engine()));
     Click("Ad Card Close Button");
     runner.Step(20);
     EXPECT_FALSE(Shows("Info Panel"));

@@ -258,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(Looks, CountInLookTest,
 // a running game (the prompt comes at a restart too, and the game starts under it).
 class CardHoldTest : public HoldFixture<AdsGameFixture> {
   protected:
-    bool Covered() const { return game::AdCardPresenter::Covering(); }
+    bool Covered() { return game::AdCardPresenter::Covering(this->runner.engine()); }
     void Away() {
         runner.engine().appStateChanged().Raise(AppState::Background);
         runner.Step();
@@ -384,12 +384,13 @@ TEST_P(QuizKeysTest, KeysAnswerTheQuiz) {
         runner.Step();
     }
     EXPECT_EQ(house.card().answered, GetParam().answer);
-    EXPECT_TRUE(game::AdCardPresenter::Covering()) << "it shows its reading first";
+    EXPECT_TRUE(game::AdCardPresenter::Covering(runner.engine())) << "it shows its reading first";
     EXPECT_EQ(manager().gameState(), game::GameState::GameOver) << "Restart was not pressed";
     EXPECT_FALSE(Shows("Exit Panel"));
     runner.input().PressKey(engine::Key::Enter);
     runner.Step();
-    EXPECT_FALSE(game::AdCardPresenter::Covering()) << "Enter goes on once it is answered";
+    EXPECT_FALSE(game::AdCardPresenter::Covering(runner.engine()))
+        << "Enter goes on once it is answered";
 }
 
 using K = engine::Key;

@@ -16,7 +16,7 @@
 #include "engine/PreferenceStore.h"
 #include "game/flow/ScoreManager.h"
 #include "game/services/GPGSIds.h"
-#include "game/services/LocalGameServices.h"
+#include "services/desktop/LocalGameServices.h"
 #include "tests/FreshDir.h"
 #include "tests/SoakSize.h"
 #include "tests/TestStore.h"

@@ -9,13 +9,14 @@
 
 #include "engine/PreferenceStore.h"
 #include "engine/ui/Text.h"
+#include "game/screens/AchievementToast.h"
 #include "game/screens/GameMultiLang.h"
+#include "game/screens/LeaderboardScreen.h"
 #include "game/screens/UIManager.h"
-#include "game/services/AchievementToast.h"
 #include "game/services/GPGSIds.h"
-#include "game/services/LeaderboardScreen.h"
-#include "game/services/LocalGameServices.h"
 #include "game/services/PlayGameService.h"
+#include "services/desktop/LocalGameServices.h"
+#include "tests/InstallServices.h"
 #include "tests/scenarios/GameFixture.h"
 
 namespace scenarios {
@@ -29,19 +30,16 @@ class ServicesScreensTest : public GameFixture {
   protected:
     ServicesScreensTest() {
         FreshPlatform();
-        PlayGameService::Activate = [this] { return services_.get(); };
+        test_services::Install(runner.engine(), activation_);
     }
     // A platform never signed in to, not yet activated.
     void FreshPlatform() {
-        PlayGameService::platform = nullptr;
+        test_services::SetActivePlatform(runner.engine(), nullptr);
         services_ = std::make_unique<LocalGameServices>(runner.log());
         services_->OpenInMemory();
+        test_services::Install(runner.engine(), *services_);
     }
     LocalGameServices& services() { return *services_; }
-    ~ServicesScreensTest() override {
-        PlayGameService::platform = nullptr;
-        PlayGameService::Activate = nullptr;
-    }
 
     bool Shows(const char* name) {
         const engine::GameObject* object = scene().Find(name);
@@ -91,6 +89,8 @@ class ServicesScreensTest : public GameFixture {
     }
 
     std::unique_ptr<LocalGameServices> services_;
+    PlayGameService::Activation activation_{
+        [this] { return static_cast<game::GameServicesPlatform*>(services_.get()); }};
 };
 
 // One place, two controls: sign-in while signed out, the leaderboard once signed in, on the

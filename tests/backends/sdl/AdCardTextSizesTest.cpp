@@ -8,6 +8,7 @@
 
 #include "backends/sdl/WindowPlacement.h"
 #include "game/screens/GameMultiLang.h"
+#include "tests/InstallServices.h"
 #include "tests/backends/sdl/DrawFixture.h"
 #include "tests/backends/sdl/WindowSizes.h"
 #include "tests/scenarios/AdsGameFixture.h"
@@ -24,7 +25,9 @@ class AdCardTextSizesTest : public scenarios::InstalledAdNetwork,
                             public DrawFixture {
   protected:
     AdCardTextSizesTest()
-        : DrawFixture(std::get<0>(GetParam()).box.w, std::get<0>(GetParam()).box.h) {}
+        : DrawFixture(std::get<0>(GetParam()).box.w, std::get<0>(GetParam()).box.h) {
+        test_services::Install(runner.engine(), house);
+    }
     void UseLanguage(const std::string& code) {
         auto& prefs = runner.engine().prefs();
         prefs.SetString(game::GameMultiLang::kLanguagePref, code);
@@ -57,7 +60,7 @@ TEST_P(AdCardTextSizesTest, NoLabelIsSetBelowTheSmallestSizeAndEachFits) {
     runner.Step(3);
     if (card == kQuiz || card == kAnswered || card == kWrong) {
         EndWithQuiz();
-        ASSERT_TRUE(game::AdCardPresenter::Covering());
+        ASSERT_TRUE(game::AdCardPresenter::Covering(runner.engine()));
     }
     if (card == kAnswered || card == kWrong) {
         const int right = house.card().quiz.correct;
@@ -68,7 +71,7 @@ TEST_P(AdCardTextSizesTest, NoLabelIsSetBelowTheSmallestSizeAndEachFits) {
         runner.engine().appStateChanged().Raise(engine::AppState::Foreground);
     }
     runner.Step(10);
-    EXPECT_EQ(game::AdCardPresenter::Covering(), card != kBanner);
+    EXPECT_EQ(game::AdCardPresenter::Covering(runner.engine()), card != kBanner);
     ASSERT_GT(drawer->Draw(scene(), true), 0);
     int cardTexts = 0;
     for (const auto& t : drawer->LastTexts()) {

@@ -13,6 +13,7 @@
 #include "backends/sdl/WindowPlacement.h"
 #include "game/screens/GameMultiLang.h"
 #include "game/services/NumeralLesson.h"
+#include "tests/InstallServices.h"
 #include "tests/backends/sdl/DrawFixture.h"
 #include "tests/backends/sdl/WindowSizes.h"
 #include "tests/scenarios/AdsGameFixture.h"
@@ -58,6 +59,7 @@ class LessonTextSizesTest : public scenarios::InstalledAdNetwork,
   protected:
     LessonTextSizesTest()
         : DrawFixture(std::get<0>(GetParam()).box.w, std::get<0>(GetParam()).box.h) {
+        test_services::Install(runner.engine(), house);
         house.SetFrameSource([&time = runner.engine().time()] { return time.frameCount; });
         const std::string code = std::get<1>(GetParam());
         auto& prefs = runner.engine().prefs();

@@ -18,8 +18,9 @@
 #include "game/screens/UIManager.h"
 #include "game/services/AchievementList.h"
 #include "game/services/GPGSIds.h"
-#include "game/services/LocalGameServices.h"
 #include "game/services/PlayGameService.h"
+#include "services/desktop/LocalGameServices.h"
+#include "tests/InstallServices.h"
 #include "tests/backends/sdl/DrawFixture.h"
 #include "tests/backends/sdl/WindowSizes.h"
 
@@ -87,13 +88,12 @@ class TextSizesTest : public ::testing::WithParamInterface<Case>, public DrawFix
     game::LocalGameServices& SignedIn() {
         services_ = std::make_unique<game::LocalGameServices>(runner.log());
         services_->OpenInMemory();
-        game::PlayGameService::platform = services_.get();
+        test_services::SetActivePlatform(runner.engine(), services_.get());
+        test_services::Install(runner.engine(), *services_);
         services_->Authenticate([](game::SignInStatus) {});
         Steps(3);
         return *services_;
     }
-    void TearDown() override { game::PlayGameService::platform = nullptr; }
-
     std::unique_ptr<game::LocalGameServices> services_;
 };
 

@@ -10,8 +10,9 @@
 #include "engine/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "game/motion/MotionPreference.h"
-#include "game/services/LocalConsentService.h"
 #include "game/services/UMPManager.h"
+#include "services/desktop/LocalConsentService.h"
+#include "tests/InstallServices.h"
 
 namespace {
 
@@ -29,8 +30,7 @@ class ConsentFormPresenterTest : public ::testing::TestWithParam<MotionCase> {
     ConsentFormPresenterTest() {
         runner.log().SetEcho(false);
         service.emplace(runner.prefs(), runner.log(), LocalConsentService::Region::Eea);
-        game::UMPManager::service = &*service;
-        ConsentFormPresenter::service = &*service;
+        test_services::Install(runner.engine(), *service);
         if (GetParam().reduced) {
             game::MotionPreference::StoreReduced(runner.prefs());
         }
@@ -47,11 +47,7 @@ class ConsentFormPresenterTest : public ::testing::TestWithParam<MotionCase> {
         runner.Step();
         runner.engine().time().timeScale = GetParam().timeScale;
     }
-    ~ConsentFormPresenterTest() override {
-        game::UMPManager::service = nullptr;
-        ConsentFormPresenter::service = nullptr;
-        runner.engine().time().timeScale = 1;
-    }
+    ~ConsentFormPresenterTest() override { runner.engine().time().timeScale = 1; }
     float Scale() { return presenter->plate->localScale().x; }
     // Frames until `done` holds, at most `limit`; -1 if it never did.
     template <class Done>

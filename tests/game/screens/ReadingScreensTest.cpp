@@ -14,6 +14,8 @@
 #include "game/screens/ReadingPage.h"
 #include "game/screens/UIManager.h"
 #include "game/services/ReadingProgress.h"
+#include "services/desktop/StoredReadingProgress.h"
+#include "tests/InstallServices.h"
 #include "tests/scenarios/GameFixture.h"
 
 namespace scenarios {
@@ -27,9 +29,8 @@ class ReadingScreensTest : public GameFixture {
   protected:
     ReadingScreensTest() {
         progress_.OpenInMemory();
-        ReadingProgress::current = &progress_;
+        test_services::Install(runner.engine(), progress_);
     }
-    ~ReadingScreensTest() override { ReadingProgress::current = nullptr; }
 
     // Whether the object of that name shows (Find sees only the ones that do).
     bool Shown(std::string_view name) {
@@ -66,7 +67,7 @@ class ReadingScreensTest : public GameFixture {
     }
 
     engine::Log log_;
-    ReadingProgress progress_{log_};
+    game::StoredReadingProgress progress_{log_};
 };
 
 TEST_F(ReadingScreensTest, ANewSignIsReadOnceBelowTheBoardAndTakesNoClick) {

@@ -12,7 +12,8 @@
 #include "backends/headless/HeadlessRunner.h"
 #include "engine/Scene.h"
 #include "game/services/AdsManager.h"
-#include "game/services/HouseAdNetwork.h"
+#include "services/desktop/HouseAdNetwork.h"
+#include "tests/InstallServices.h"
 
 namespace ads_test {
 
@@ -41,7 +42,7 @@ class AdsFixture : public ::testing::Test {
     }
 
     explicit AdsFixture(game::HouseAdNetwork::Settings settings = NoCaps()) : house(settings) {
-        game::AdsManager::network = &house;
+        test_services::Install(runner.engine(), house);
         house.SetFrameSource([this] { return runner.engine().time().frameCount; });
         runner.engine().AddScene("Ads", [this](engine::Scene& scene) {
             auto& ads = scene.CreateObject("Ads Manager").AddComponent<game::AdsManager>();
@@ -51,7 +52,6 @@ class AdsFixture : public ::testing::Test {
             ads.localNow = [this] { return now; };
         });
     }
-    ~AdsFixture() override { game::AdsManager::network = nullptr; }
 
     // Loads the scene: the component starts in the first frame, its loads land in the next.
     void Begin() {
@@ -88,8 +88,8 @@ class AdsFixture : public ::testing::Test {
         lines_.clear();
     }
 
+    game::HouseAdNetwork house;  // goes after the scene, whose component unsubscribes from it
     headless::HeadlessRunner runner;
-    game::HouseAdNetwork house;
     UnitIds ids;
     Clock::time_point now = At(10, 0, 0);
 

@@ -13,7 +13,8 @@
 #include "engine/Scene.h"
 #include "game/flow/ScoreManager.h"
 #include "game/services/GPGSIds.h"
-#include "game/services/LocalGameServices.h"
+#include "services/desktop/LocalGameServices.h"
+#include "tests/InstallServices.h"
 
 namespace {
 
@@ -28,15 +29,10 @@ class PlayGameServiceTest : public ::testing::Test {
     void SetUp() override {
         runner.log().SetEcho(false);
         services.OpenInMemory();
-        PlayGameService::platform = nullptr;
-        PlayGameService::Activate = [this] {
-            ++activations;
-            return &services;
-        };
+        test_services::Install(runner.engine(), activation);
     }
-    void TearDown() override {
-        PlayGameService::platform = nullptr;
-        PlayGameService::Activate = nullptr;
+    void SetPlatform(game::GameServicesPlatform* platform) {
+        test_services::SetActivePlatform(runner.engine(), platform);
     }
 
     // A fresh scene with the component and its three widgets; `checkSignIn` as the editor sets.
@@ -68,6 +64,10 @@ class PlayGameServiceTest : public ::testing::Test {
     headless::HeadlessRunner runner;
     LocalGameServices services{runner.log()};
     int activations = 0;
+    PlayGameService::Activation activation{[this] {
+        ++activations;
+        return static_cast<game::GameServicesPlatform*>(&services);
+    }};
     int loads = 0;
     ScoreManager* scores = nullptr;
     engine::GameObject* signInButton = nullptr;
@@ -278,12 +278,12 @@ struct RefusingPlatform : game::GameServicesPlatform {
 TEST_F(PlayGameServiceTest, FailedReportShowsTheFailureText) {
     LoadScene(false);
     RefusingPlatform refusing;
-    PlayGameService::platform = &refusing;
+    SetPlatform(&refusing);
     service->AddScoreToLeaderboard();
     EXPECT_EQ(label->text(), "Submit Score");
     runner.Step(2);
     EXPECT_EQ(label->text(), "Failed");
-    PlayGameService::platform = nullptr;
+    SetPlatform(nullptr);
 }
 
 // The component goes with its scene; the answer arriving afterwards finds nothing.
@@ -338,7 +338,7 @@ struct RefusingProgress : game::GameServicesPlatform {
 TEST_F(PlayGameServiceTest, FailedAchievementReportIsTriedAgainNextGame) {
     LoadScene(false);
     RefusingProgress refusing;
-    PlayGameService::platform = &refusing;
+    SetPlatform(&refusing);
     scores->Score = 1000;
     runner.Step(10);
     EXPECT_EQ(refusing.reports, 1);
@@ -346,5 +346,5 @@ TEST_F(PlayGameServiceTest, FailedAchievementReportIsTriedAgainNextGame) {
     scores->Score = 1000;
     runner.Step(10);
     EXPECT_EQ(refusing.reports, 2);
-    PlayGameService::platform = nullptr;
+    SetPlatform(nullptr);
 }

@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "game/autoplay/QuizReader.h"
 #include "game/numerals/NumeralSigns.h"
+#include "services/desktop/StoredReadingProgress.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ using game::NumeralLesson;
 using game::NumeralSigns;
 using game::ReadingProgress;
 using game::ReadingReview;
+using game::StoredReadingProgress;
 
 class ReadingReviewTest : public ::testing::Test {
   protected:
@@ -32,7 +34,7 @@ class ReadingReviewTest : public ::testing::Test {
     }
 
     engine::Log log_;
-    ReadingProgress progress_{log_};
+    StoredReadingProgress progress_{log_};
     ReadingReview review_{progress_};
 };
 
@@ -126,7 +128,7 @@ TEST_F(ReadingReviewTest, WeakSignsAreAskedMoreFirstThenLessOnceLearnt) {
     int firstMore = 0;
     constexpr int kRuns = 10;
     for (int run = 0; run < kRuns; ++run) {
-        ReadingProgress progress(log_);
+        StoredReadingProgress progress(log_);
         progress.OpenInMemory();
         ReadingReview review(progress);
         game::QuizReader reader(weak, 100 + static_cast<std::uint64_t>(run));

@@ -13,8 +13,9 @@
 #include "engine/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "game/screens/ConsentFormPresenter.h"
-#include "game/services/LocalConsentService.h"
+#include "services/desktop/LocalConsentService.h"
 #include "tests/FreshDir.h"
+#include "tests/InstallServices.h"
 
 namespace {
 
@@ -36,15 +37,10 @@ class ConsentScene {
         : runner(prefsFile) {
         runner.log().SetEcho(false);
     }
-    ~ConsentScene() {
-        UMPManager::service = nullptr;
-        ConsentFormPresenter::service = nullptr;
-    }
 
     void Install(Region region) {
         service.emplace(runner.prefs(), runner.log(), region);
-        UMPManager::service = &*service;
-        ConsentFormPresenter::service = &*service;
+        test_services::Install(runner.engine(), *service);
     }
     // Loads a fresh scene and runs its first frame (the refresh is asked for in it).
     void Load() {

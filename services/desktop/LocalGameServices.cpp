@@ -1,4 +1,4 @@
-#include "game/services/LocalGameServices.h"
+#include "services/desktop/LocalGameServices.h"
 
 #include <sqlite3.h>
 
@@ -14,7 +14,7 @@
 
 #include "engine/Log.h"
 #include "engine/StoreFile.h"
-#include "game/services/StoredNow.h"
+#include "services/desktop/StoredNow.h"
 
 namespace game {
 
@@ -31,11 +31,18 @@ constexpr const char* kCreateAchievements =
 // The accounts that signed in here and stay signed in from one start to the next.
 constexpr const char* kCreateSignIns =
     "CREATE TABLE IF NOT EXISTS signins(player TEXT PRIMARY KEY NOT NULL)";
-// Every table of the file: our own three, and the reading progress's two (ReadingProgress).
+// Every table of the file: our own three, and the reading progress's two
+// (StoredReadingProgress, which writes through WriteTables).
 constexpr std::array<std::string_view, 5> kTables = {"scores", "achievements", "signins",
                                                      "reading_signs", "reading_answers"};
 constexpr std::array<std::string_view, 3> kScoreColumns = {"leaderboard", "score", "date"};
 constexpr std::array<std::string_view, 3> kAchievementColumns = {"id", "percent", "unlocked"};
+// The reading progress's, checked here too: its writes share the scores' transaction, so a
+// table of the wrong shape would hold the scores up with them.
+constexpr std::array<std::string_view, 7> kReadingSignColumns = {
+    "sign", "seen_count", "right_count", "wrong_count", "box", "met", "last"};
+constexpr std::array<std::string_view, 4> kReadingAnswerColumns = {"number", "sign", "correct",
+                                                                   "at"};
 // Bump when a table changes, and teach CheckFile to bring older files up to date.
 constexpr int kSchemaVersion = 1;
 constexpr double kComplete = 100.0;
@@ -208,7 +215,10 @@ LocalGameServices::OpenOutcome LocalGameServices::CheckFile(int busyWaitMs) {
     }
     for (const auto& [table, columns, keyed] :
          {std::tuple{kTables[0], std::span<const std::string_view>(kScoreColumns), false},
-          std::tuple{kTables[1], std::span<const std::string_view>(kAchievementColumns), true}}) {
+          std::tuple{kTables[1], std::span<const std::string_view>(kAchievementColumns), true},
+          std::tuple{kTables[3], std::span<const std::string_view>(kReadingSignColumns), true},
+          std::tuple{kTables[4], std::span<const std::string_view>(kReadingAnswerColumns),
+                     false}}) {
         engine::TableShape shape = engine::TableShape::Missing;
         if (!engine::ReadTableShape(db_, table, columns, keyed, shape)) {
             return Failure("cannot read its tables");
@@ -365,6 +375,18 @@ void LocalGameServices::Wait(const std::string& id, ProgressWrite write) {
     }
 }
 
+// Tried at once, or, while saving fails, with the others once their timer is up.
+bool LocalGameServices::WriteTables(TableWrite write) {
+    waitingTables_.push_back(std::move(write));
+    const auto now = std::chrono::steady_clock::now();
+    if (writeFailing_) {
+        RetryWrites(now);
+    } else {
+        TryWrites(now);
+    }
+    return waitingTables_.empty();
+}
+
 void LocalGameServices::RetryWrites(std::chrono::steady_clock::time_point now) {
     if (WaitingWrites() == 0 || now < nextTry_) {
         return;
@@ -386,6 +408,7 @@ void LocalGameServices::TryWrites(std::chrono::steady_clock::time_point now) {
     }
     waitingScores_.clear();
     waitingProgress_.clear();
+    waitingTables_.clear();
     if (writeFailing_) {
         writeFailing_ = false;
         log_.Info("Game services: saving to " + file_.string() + " works again");
@@ -401,6 +424,9 @@ int LocalGameServices::WriteAll() {
     for (auto it = waitingProgress_.begin(); rc == SQLITE_OK && it != waitingProgress_.end();
          ++it) {
         rc = WriteProgress(it->first, it->second);
+    }
+    for (std::size_t i = 0; rc == SQLITE_OK && i < waitingTables_.size(); ++i) {
+        rc = waitingTables_[i](db_);
     }
     if (rc == SQLITE_OK) {
         rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
@@ -474,11 +500,17 @@ bool LocalGameServices::FinishWrites() {
         return lost_ == 0;
     }
     lost_ += WaitingWrites();
+    const std::string reading =
+        waitingTables_.empty()
+            ? std::string()
+            : " and " + std::to_string(waitingTables_.size()) + " reading progress write(s)";
     log_.Error("Game services: could not save " + std::to_string(waitingScores_.size()) +
                " score(s) and " + std::to_string(waitingProgress_.size()) +
-               " achievement report(s) to " + file_.string() + " before the game closed");
+               " achievement report(s)" + reading + " to " + file_.string() +
+               " before the game closed");
     waitingScores_.clear();
     waitingProgress_.clear();
+    waitingTables_.clear();
     return false;
 }
 

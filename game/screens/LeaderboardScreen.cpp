@@ -1,4 +1,4 @@
-#include "game/services/LeaderboardScreen.h"
+#include "game/screens/LeaderboardScreen.h"
 
 #include <cassert>
 #include <charconv>
@@ -15,7 +15,7 @@
 #include "game/screens/UIManager.h"
 #include "game/services/AchievementList.h"
 #include "game/services/GPGSIds.h"
-#include "game/services/LocalGameServices.h"
+#include "game/services/GameServicesScreens.h"
 #include "game/services/PlayGameService.h"
 
 namespace game {
@@ -50,8 +50,11 @@ std::string LeaderboardScreen::DayText(const std::string& date, int language) {
            GeezConverter::ToNumber(parts[2]);
 }
 
-LocalGameServices* LeaderboardScreen::Platform() {
-    return dynamic_cast<LocalGameServices*>(PlayGameService::platform);
+GameServicesScreens* LeaderboardScreen::Platform(const engine::Engine& engine) {
+    if (PlayGameService::ActivePlatform(engine) == nullptr) {
+        return nullptr;  // nothing to show before the first sign-in
+    }
+    return engine.services().Find<GameServicesScreens>();
 }
 
 void LeaderboardScreen::Awake() {
@@ -66,7 +69,7 @@ void LeaderboardScreen::Awake() {
 
 // A screen left open before a reload is there at once in the new scene.
 void LeaderboardScreen::Start() {
-    const LocalGameServices* services = Platform();
+    const GameServicesScreens* services = Platform(engine());
     shown_ = services != nullptr && services->LeaderboardOpen();
     if (shown_) {
         Fill(*services);
@@ -76,7 +79,7 @@ void LeaderboardScreen::Start() {
 }
 
 void LeaderboardScreen::Update() {
-    LocalGameServices* services = Platform();
+    GameServicesScreens* services = Platform(engine());
     bool open = services != nullptr && services->LeaderboardOpen();
     if (open && engine().input().KeyDown(engine::Key::Back)) {
         services->CloseLeaderboard();
@@ -97,12 +100,12 @@ void LeaderboardScreen::Update() {
 }
 
 void LeaderboardScreen::Close() {
-    if (LocalGameServices* services = Platform()) {
+    if (GameServicesScreens* services = Platform(engine())) {
         services->CloseLeaderboard();
     }
 }
 
-void LeaderboardScreen::Fill(const LocalGameServices& services) {
+void LeaderboardScreen::Fill(const GameServicesScreens& services) {
     const int language = engine().prefs().GetInt(GameMultiLang::kLanguageIndexPref, 0);
     profile->SetText(Translation("PROFILE") + " " + services.PlayerName());
     FillScores(services, language);
@@ -110,7 +113,7 @@ void LeaderboardScreen::Fill(const LocalGameServices& services) {
 }
 
 // Best first; the player's stored best is marked (the top line when it was never submitted).
-void LeaderboardScreen::FillScores(const LocalGameServices& services, int language) {
+void LeaderboardScreen::FillScores(const GameServicesScreens& services, int language) {
     const auto rows = services.Leaderboard(GPGSIds::leaderboard_dovanta_score_board);
     const std::int64_t best = engine().prefs().GetInt(ScoreManager::HIGHSCORE, 0);
     std::size_t marked = 0;
@@ -137,7 +140,7 @@ void LeaderboardScreen::FillScores(const LocalGameServices& services, int langua
     }
 }
 
-void LeaderboardScreen::FillAchievements(const LocalGameServices& services, int language) {
+void LeaderboardScreen::FillAchievements(const GameServicesScreens& services, int language) {
     const auto rows = services.Achievements();
     const std::string locked = Translation("LOCKED");
     for (std::size_t i = 0; i < achievements.size(); ++i) {

@@ -1,4 +1,4 @@
-#include "game/services/LocalConsentService.h"
+#include "services/desktop/LocalConsentService.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/services/LocalGameServices.h"
+#include "services/desktop/LocalGameServices.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

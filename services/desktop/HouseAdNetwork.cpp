@@ -1,12 +1,10 @@
-#include "game/services/HouseAdNetwork.h"
+#include "services/desktop/HouseAdNetwork.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <limits>
 #include <utility>
-
-#include "game/scene/GameScene.h"
 
 namespace game {
 
@@ -152,9 +150,8 @@ void HouseAdNetwork::Initialize(InitCallback done) {
 
 // The strip along the bottom edge, as wide as the canvas.
 AdSize HouseAdNetwork::AnchoredAdaptiveBannerSize(int width) {
-    const int full = static_cast<int>(BoardLayout::kCanvasWidth);
-    return AdSize{width == AdSize::kFullWidth ? full : width,
-                  static_cast<int>(BoardLayout::kBannerHeight)};
+    return AdSize{width == AdSize::kFullWidth ? settings_.strip.width : width,
+                  settings_.strip.height};
 }
 
 std::unique_ptr<BannerView> HouseAdNetwork::CreateBannerView(const std::string& unitId,

@@ -1,4 +1,4 @@
-#include "game/services/AchievementToast.h"
+#include "game/screens/AchievementToast.h"
 
 #include <cassert>
 
@@ -6,9 +6,9 @@
 #include "game/motion/Easing.h"
 #include "game/motion/MotionPreference.h"
 #include "game/screens/GameMultiLang.h"
+#include "game/screens/LeaderboardScreen.h"
 #include "game/services/AchievementList.h"
-#include "game/services/LeaderboardScreen.h"
-#include "game/services/LocalGameServices.h"
+#include "game/services/GameServicesScreens.h"
 
 namespace game {
 
@@ -27,8 +27,8 @@ std::string AchievementToast::Caption(const std::string& id) {
 }
 
 void AchievementToast::Update() {
-    LocalGameServices* services = LeaderboardScreen::Platform();
-    LocalGameServices::Toast* front = services != nullptr ? services->FrontToast() : nullptr;
+    GameServicesScreens* services = LeaderboardScreen::Platform(engine());
+    GameServicesScreens::Toast* front = services != nullptr ? services->FrontToast() : nullptr;
     if (front == nullptr) {
         Hide();
         return;

@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "engine/Log.h"
-#include "game/services/LocalGameServices.h"
+#include "services/desktop/LocalGameServices.h"
 #include "tests/FreshDir.h"
+#include "tests/services/desktop/FileHolder.h"
 
 namespace {
 
@@ -31,28 +32,7 @@ std::string ReadAll(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Another program holding the file: an exclusive lock until Release (or the end of the test).
-class Holder {
-  public:
-    explicit Holder(const fs::path& file) {
-        EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
-        EXPECT_EQ(Exec("BEGIN EXCLUSIVE"), SQLITE_OK);
-    }
-    ~Holder() { Release(); }
-    Holder(const Holder&) = delete;
-    Holder& operator=(const Holder&) = delete;
-    void Release() {
-        if (db_ != nullptr) {
-            Exec("COMMIT");
-            sqlite3_close(db_);
-            db_ = nullptr;
-        }
-    }
-
-  private:
-    int Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
-    sqlite3* db_ = nullptr;
-};
+using store_test::Holder;
 
 // Runs statements on a file the way another program would.
 void RunSql(const fs::path& file, const std::string& sql) {
@@ -207,7 +187,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"foreignScores", "CREATE TABLE scores(x TEXT); INSERT INTO scores VALUES('a')",
                     nullptr},
         BadFileCase{"foreignAchievements", "CREATE TABLE achievements(name TEXT)", nullptr},
-        BadFileCase{"otherTable", "CREATE TABLE invoices(id INTEGER, total REAL)", nullptr}),
+        BadFileCase{"otherTable", "CREATE TABLE invoices(id INTEGER, total REAL)", nullptr},
+        // The reading progress's writes share the scores' transaction: a table of its name
+        // that is not its own would hold the scores up too.
+        BadFileCase{"foreignReadingSigns", "CREATE TABLE reading_signs(sign INTEGER)", nullptr},
+        BadFileCase{"foreignReadingAnswers", "CREATE TABLE reading_answers(what TEXT)", nullptr}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // A file from a newer game is left exactly as it is.

@@ -19,11 +19,12 @@
 #include "engine/Random.h"
 #include "game/services/AdNetwork.h"
 #include "game/services/AdUnitIds.h"
+#include "game/services/LessonCards.h"
 #include "game/services/NumeralLesson.h"
 
 namespace game {
 
-class HouseAdNetwork : public AdNetwork {
+class HouseAdNetwork : public AdNetwork, public LessonCards {
   public:
     struct Settings {
         double interstitialCapSeconds = AdUnitIds::interstitialCapSeconds;  // one quiz card
@@ -32,6 +33,8 @@ class HouseAdNetwork : public AdNetwork {
         double answerShownSeconds = 4;  // the reading stays this long after an answer
         double unansweredSeconds = 20;  // a quiz nobody answers goes away after this
         double welcomeSeconds = 5;      // the welcome card goes away after this
+        // The banner's strip along the bottom edge, as the game lays it out (set by the app).
+        AdSize strip{};
     };
     // What the components handed over for privacy, kept so that tests can read it. Nothing is
     // tracked either way; whether cards show at all is the player's answer (SetCardsAllowed).
@@ -46,17 +49,6 @@ class HouseAdNetwork : public AdNetwork {
         static constexpr std::size_t kKeptCalls = 64;
         std::vector<std::string> calls;
     };
-    enum class CardKind { None, Quiz, Welcome };
-    struct Card {
-        CardKind kind = CardKind::None;
-        NumeralLesson::Quiz quiz;  // of a quiz card
-        std::int32_t lesson = 0;   // of a welcome card
-        int answered = -1;         // the choice tapped, or -1
-        int picked = -1;           // the choice the arrow keys are on, or -1 before they move
-        double shownAt = 0;
-        double answeredAt = 0;
-    };
-
     explicit HouseAdNetwork(Settings settings, std::uint64_t seed = 1);
     HouseAdNetwork() : HouseAdNetwork(Settings{}) {}
     ~HouseAdNetwork() override;
@@ -82,7 +74,7 @@ class HouseAdNetwork : public AdNetwork {
 
     // The window's focus: raises the app state, except a first focus before the window ever
     // lost it (the window opening is not a return to the game).
-    void WindowStateChanged(engine::AppState state);
+    void WindowStateChanged(engine::AppState state) override;
 
     // Whether the player's consent answer lets the cards show, asked whenever one would show
     // and every frame while one does: while it says no, no banner, quiz or welcome card shows
@@ -103,32 +95,29 @@ class HouseAdNetwork : public AdNetwork {
     void SetFrameSource(std::function<std::uint64_t()> frame) { frameSource_ = std::move(frame); }
     // Once a frame, on the main thread, with the real clock: hands out what was queued in an
     // earlier frame, then closes a card whose time is over.
-    void Tick(double now);
-    double now() const { return now_; }
+    void Tick(double now) override;
+    double now() const override { return now_; }
     // The real time of the next change a Tick would make: at once while something is queued,
     // else the card's closing time or the banner's next lesson (infinity: none).
-    double NextChange() const;
+    double NextChange() const override;
 
     // What is on screen.
-    const Card& card() const { return card_; }
-    bool CardShowing() const { return card_.kind != CardKind::None; }
-    bool BannerShowing() const { return banner_ != nullptr && bannerLoaded_ && CardsAllowed(); }
-    std::int32_t BannerLesson() const;
+    const Card& card() const override { return card_; }
+    bool BannerShowing() const override {
+        return banner_ != nullptr && bannerLoaded_ && CardsAllowed();
+    }
+    std::int32_t BannerLesson() const override;
     const Privacy& privacy() const { return privacy_; }
     const Settings& settings() const { return settings_; }
 
-    // The player's taps.
-    void AnswerQuiz(int choice);  // an answer of the quiz card
-    // The arrow keys: moves the pick to the next choice (+1) or the one before (-1), round
-    // the three; the first press picks the first or the last.
-    void PickQuiz(int step);
-    void TapCard();    // the card itself: closes it once it has said its lesson
-    void CloseCard();  // the close control or Escape: closes it at once
-    void ClickBanner();
-    // A key of this frame went to the card (it may have closed it): the screens under it leave
-    // that key alone.
-    void NoteCardKeys(std::uint64_t frame) { cardKeysFrame_ = frame; }
-    bool CardTookKeysIn(std::uint64_t frame) const { return cardKeysFrame_ == frame; }
+    // The player's taps (LessonCards).
+    void AnswerQuiz(int choice) override;
+    void PickQuiz(int step) override;
+    void TapCard() override;
+    void CloseCard() override;
+    void ClickBanner() override;
+    void NoteCardKeys(std::uint64_t frame) override { cardKeysFrame_ = frame; }
+    bool CardTookKeysIn(std::uint64_t frame) const override { return cardKeysFrame_ == frame; }
 
   private:
     class HouseBanner;

@@ -1,7 +1,7 @@
 // The leaderboard screen's dates follow the language: as stored in English, in Ge'ez numerals
 // in Amharic, and a date the file holds damaged is shown as it is rather than made up.
 
-#include "game/services/LeaderboardScreen.h"
+#include "game/screens/LeaderboardScreen.h"
 
 #include <gtest/gtest.h>
 

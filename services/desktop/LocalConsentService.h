@@ -20,8 +20,9 @@
 #include <string_view>
 #include <vector>
 
+#include "game/services/ConsentScreen.h"
 #include "game/services/ConsentService.h"
-#include "game/services/NextFrameQueue.h"
+#include "services/desktop/NextFrameQueue.h"
 
 namespace engine {
 class Log;
@@ -30,7 +31,7 @@ class PreferenceStore;
 
 namespace game {
 
-class LocalConsentService final : public ConsentService {
+class LocalConsentService final : public ConsentService, public ConsentScreen {
   public:
     static constexpr const char* kStatusKey = "ConsentStatus";
 
@@ -62,19 +63,19 @@ class LocalConsentService final : public ConsentService {
 
     // What is on screen, for the presenter: whether a form shows, and how many times one has
     // come on screen in this run (a new one grows in).
-    bool FormOnScreen() const { return onScreen_; }
-    std::uint64_t FormsShown() const { return formsShown_; }
+    bool FormOnScreen() const override { return onScreen_; }
+    std::uint64_t FormsShown() const override { return formsShown_; }
     // The player's answers: either is obtained consent and is stored; only Agree sets
     // "ConsentAgreed" to 1. Dismiss closes the form and leaves the status as it was.
-    void Agree() { Answer(true); }
-    void Disagree() { Answer(false); }
-    void Dismiss();
+    void Agree() override { Answer(true); }
+    void Disagree() override { Answer(false); }
+    void Dismiss() override;
     // A new scene has loaded: a form waiting to come back comes on screen, unless the scene
     // starts a game at once (a restart), which the form would cover; it waits for the next.
-    void SceneStarted(bool gameStartsAtOnce = false);
+    void SceneStarted(bool gameStartsAtOnce = false) override;
     // Hands out the callbacks queued before the previous delivery.
-    void DeliverPending();
-    bool HasPending() const { return answers_.size() > 0; }
+    void DeliverPending() override;
+    bool HasPending() const override { return answers_.size() > 0; }
     std::size_t PendingCount() const { return answers_.size(); }
 
     // Tests make the next refreshes, loads or shows fail with `error` (none: they succeed).

@@ -1,4 +1,4 @@
-#include "game/services/HouseAdNetwork.h"
+#include "services/desktop/HouseAdNetwork.h"
 
 #include <gtest/gtest.h>
 
@@ -271,10 +271,13 @@ TEST(HouseAdNetworkTest, AdsOutlivingTheirNetworkDoNothing) {
 }
 
 TEST(HouseAdNetworkTest, TheBannerSpansTheStripAlongTheBottom) {
-    HouseAdNetwork house;
+    HouseAdNetwork house(HouseAdNetwork::Settings{.strip = {1080, 130}});
     const game::AdSize size = house.AnchoredAdaptiveBannerSize(game::AdSize::kFullWidth);
     EXPECT_EQ(size.width, 1080);
     EXPECT_EQ(size.height, 130);
+    const game::AdSize narrow = house.AnchoredAdaptiveBannerSize(400);
+    EXPECT_EQ(narrow.width, 400) << "a width asked for is kept";
+    EXPECT_EQ(narrow.height, 130);
 }
 
 // While the player's answer says no, nothing shows: the banner is held but off screen (no

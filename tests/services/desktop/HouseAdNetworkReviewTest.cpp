@@ -7,9 +7,9 @@
 #include <optional>
 
 #include "engine/Log.h"
-#include "game/services/HouseAdNetwork.h"
-#include "game/services/ReadingProgress.h"
 #include "game/services/ReadingReview.h"
+#include "services/desktop/HouseAdNetwork.h"
+#include "services/desktop/StoredReadingProgress.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ class HouseAdNetworkReviewTest : public ::testing::Test {
     }
 
     engine::Log log_;
-    game::ReadingProgress progress_{log_};
+    game::StoredReadingProgress progress_{log_};
     game::ReadingReview review_{progress_};
     HouseAdNetwork house_;
     std::unique_ptr<game::InterstitialAd> ad_;

@@ -9,6 +9,9 @@
 // whether its leaderboard screen is open and which achievement toasts wait to be shown; the
 // presenters in every scene draw them from here.
 //
+// The reading progress keeps its own tables in the same file, through this connection and the
+// same retries (WriteTables).
+//
 // Nothing reported is lost to a store that cannot take it: a score or an unlock that finds the
 // file locked, damaged or failing waits in memory (and shows on the leaderboard screen) and is
 // written on a timer, never once per frame; one line says saving fails and one more when it
@@ -28,7 +31,8 @@
 
 #include "engine/StoreFile.h"
 #include "game/services/GameServicesPlatform.h"
-#include "game/services/NextFrameQueue.h"
+#include "game/services/GameServicesScreens.h"
+#include "services/desktop/NextFrameQueue.h"
 
 struct sqlite3;
 
@@ -38,20 +42,10 @@ class Log;
 
 namespace game {
 
-class LocalGameServices final : public GameServicesPlatform {
+class LocalGameServices final : public GameServicesPlatform, public GameServicesScreens {
   public:
     // The file's name in the data folder, beside the preferences.
     static constexpr const char* kFileName = "services.db";
-
-    struct ScoreRow {
-        std::int64_t score = 0;
-        std::string date;
-    };
-    struct AchievementRow {
-        std::string id;
-        double percent = 0;
-        std::string unlocked;  // empty while locked
-    };
 
     explicit LocalGameServices(engine::Log& log);
     ~LocalGameServices() override;
@@ -76,38 +70,43 @@ class LocalGameServices final : public GameServicesPlatform {
     void DeliverPending() override;
     // Tries the waiting writes again when `now` is past the timer; costs nothing while none wait.
     void RetryWrites(std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now());
-    // Scores and achievement reports not yet in the file.
-    std::size_t WaitingWrites() const { return waitingScores_.size() + waitingProgress_.size(); }
+    // Scores, achievement reports and the other tables' writes not yet in the file.
+    std::size_t WaitingWrites() const {
+        return waitingScores_.size() + waitingProgress_.size() + waitingTables_.size();
+    }
     // The last try for the waiting writes (it may wait a little for a lock); what still cannot
     // be written is said in one line and dropped. True when nothing was lost. Also run on close.
     bool FinishWrites();
     std::size_t LostWrites() const { return lost_; }
     bool HasPending() const override { return answers_.size() > 0; }
+
+    // The file's other tables (the reading progress's) are written through this connection and
+    // the same retries: a write that finds the file busy, failing or not open waits in memory
+    // with the scores and is tried again with them, all in one transaction. `write` runs its
+    // statements (no transaction of its own) and returns SQLITE_OK when they went in; it may run
+    // again after a failed try. True when it is in the file now.
+    using TableWrite = std::function<int(sqlite3*)>;
+    bool WriteTables(TableWrite write);
+    std::size_t WaitingTableWrites() const { return waitingTables_.size(); }
+    // The connection, for reading those tables; nullptr while the file is not open.
+    sqlite3* Connection() const { return db_; }
     std::size_t PendingCount() const { return answers_.size(); }
 
     // What the next sign-in answers (tests make it fail or cancel). Success by default.
     void SetNextSignIn(SignInStatus status) { nextSignIn_ = status; }
-    const std::string& PlayerName() const { return playerName_; }
-    // Best first; each score once (the same score sent again is the same game).
-    std::vector<ScoreRow> Leaderboard(const std::string& leaderboardId) const;
-    std::vector<AchievementRow> Achievements() const;
+    // GameServicesScreens: what the file holds, then what still waits to be written.
+    const std::string& PlayerName() const override { return playerName_; }
+    std::vector<ScoreRow> Leaderboard(const std::string& leaderboardId) const override;
+    std::vector<AchievementRow> Achievements() const override;
     // Statements run against the file so far: a report that needs none leaves it unchanged.
     std::size_t DiskStatements() const { return diskStatements_; }
     std::size_t LeaderboardShown() const { return leaderboardShown_; }
 
-    // The leaderboard screen: opened by ShowLeaderboardUI, closed by the player.
-    bool LeaderboardOpen() const { return leaderboardOpen_; }
-    void CloseLeaderboard() { leaderboardOpen_ = false; }
-
-    // Achievements newly unlocked, oldest first, each shown as a toast in turn. The toast in
-    // front keeps the (unscaled) time it came on screen; negative until it does.
-    struct Toast {
-        std::string id;
-        double since = -1;
-    };
-    const std::deque<Toast>& Toasts() const { return toasts_; }
-    Toast* FrontToast() { return toasts_.empty() ? nullptr : &toasts_.front(); }
-    void DropFrontToast() {
+    bool LeaderboardOpen() const override { return leaderboardOpen_; }
+    void CloseLeaderboard() override { leaderboardOpen_ = false; }
+    const std::deque<Toast>& Toasts() const override { return toasts_; }
+    Toast* FrontToast() override { return toasts_.empty() ? nullptr : &toasts_.front(); }
+    void DropFrontToast() override {
         if (!toasts_.empty()) {
             toasts_.pop_front();
         }
@@ -153,6 +152,7 @@ class LocalGameServices final : public GameServicesPlatform {
     std::filesystem::path file_;  // empty in memory
     std::vector<ScoreWrite> waitingScores_;
     std::map<std::string, ProgressWrite> waitingProgress_;
+    std::vector<TableWrite> waitingTables_;
     std::chrono::steady_clock::time_point nextTry_{};
     bool writeFailing_ = false;
     mutable bool skippedScoresSaid_ = false;

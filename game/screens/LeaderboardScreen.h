@@ -16,7 +16,7 @@
 
 namespace game {
 
-class LocalGameServices;
+class GameServicesScreens;
 class UIManager;
 
 class LeaderboardScreen : public engine::Component {
@@ -48,8 +48,9 @@ class LeaderboardScreen : public engine::Component {
 
     // The close control.
     void Close();
-    // The desktop platform when it is the one in use and has been made; else nothing.
-    static LocalGameServices* Platform();
+    // The platform's screens the app installed (GameServicesScreens), once the platform is
+    // active; else nothing.
+    static GameServicesScreens* Platform(const engine::Engine& engine);
     // The day of a stored "YYYY-MM-DD hh:mm:ss" as the language writes it: as stored in
     // English, in Ge'ez numerals in Amharic ("፳፻፳፯-፩-፪").
     static std::string DayText(const std::string& date, int language);
@@ -60,9 +61,9 @@ class LeaderboardScreen : public engine::Component {
     void Update() override;
 
   private:
-    void Fill(const LocalGameServices& services);
-    void FillScores(const LocalGameServices& services, int language);
-    void FillAchievements(const LocalGameServices& services, int language);
+    void Fill(const GameServicesScreens& services);
+    void FillScores(const GameServicesScreens& services, int language);
+    void FillAchievements(const GameServicesScreens& services, int language);
 
     bool shown_ = false;
 };
