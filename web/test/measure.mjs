@@ -2,7 +2,7 @@
 // cold and on reload, main-thread share while playing, and memory over many games.
 //
 //   node web/test/measure.mjs [--site build/web] [--port 8701] [--seconds 10]
-//                             [--only sizes,first,main,memory] [--repeat N]
+//                             [--only sizes,first,main,present,memory] [--repeat N]
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -16,7 +16,7 @@ const SITE = path.resolve(option('--site', 'build/web'));
 const PORT = Number(option('--port', '8701'));
 const SECONDS = Number(option('--seconds', '10'));
 // The parts to measure (all by default), and how often to measure each main-thread case.
-const ONLY = option('--only', 'sizes,first,main,memory').split(',');
+const ONLY = option('--only', 'sizes,first,main,present,memory').split(',');
 const REPEAT = Number(option('--repeat', '1'));
 const ORIGIN = `http://127.0.0.1:${PORT}`;
 const ROOT = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
@@ -112,6 +112,45 @@ async function mainThread() {
   }
 }
 
+// What the game puts on the canvas while the built-in player plays on the phone: the frames that
+// changed it, the rectangles (putImageData calls) and the share of the canvas they cover. Only
+// the repainted rectangles should go to the canvas, never the whole of it for a small change.
+async function present() {
+  console.log(`== what reaches the canvas, ${SECONDS} s of autoplay at 390x844 x3`);
+  const browser = await launch();
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    const seen = window.geezPuts = { calls: 0, pixels: 0, frames: 0, frame: -1 };
+    let frame = 0;
+    const count = () => { frame++; requestAnimationFrame(count); };
+    requestAnimationFrame(count);
+    CanvasRenderingContext2D.prototype.putImageData = function (image, dx, dy, x, y, w, h) {
+      seen.calls++;
+      seen.pixels += w === undefined ? image.width * image.height : w * h;
+      if (seen.frame !== frame) { seen.frames++; seen.frame = frame; }
+      return put.apply(this, arguments);
+    };
+  });
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  await page.goto(ORIGIN + '/?autoplay&seed=7');
+  await firstFrame(page);
+  await sleep(1000);
+  const read = () => page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return { ...window.geezPuts, at: performance.now(), area: c.width * c.height, size: `${c.width}x${c.height}` };
+  });
+  const a = await read();
+  await sleep(SECONDS * 1000);
+  const b = await read();
+  await browser.close();
+  const frames = b.frames - a.frames;
+  const seconds = (b.at - a.at) / 1000;
+  const share = frames ? (b.pixels - a.pixels) / frames / b.area : 0;
+  console.log(`  ${frames} frames changed the canvas (${(frames / seconds).toFixed(1)} a second) in ` +
+    `${b.calls - a.calls} rectangles, on average ${(share * 100).toFixed(1)}% of the ${b.size} canvas a frame`);
+}
+
 async function memory() {
   // Memory: the headless games in the page, 2 then 20 (the wasm memory and JS heap after
   // each), and the window game sampled over the measuring time.
@@ -154,7 +193,7 @@ async function memory() {
   }
 }
 
-const parts = { sizes, first: firstFrames, main: mainThread, memory };
+const parts = { sizes, first: firstFrames, main: mainThread, present, memory };
 try {
   for (const name of ONLY) await parts[name]();
 } finally {
