@@ -304,6 +304,50 @@ check('steering by finger drag, mouse drag and keys', async () => {
   } finally { await browser.close(); }
 });
 
+// A still screen asks the browser for (almost) no animation frames: the loop naps until the
+// engine's next deadline (at least once a second) or an event. A click, a key or a tap then
+// wakes it at once. The page's own requestAnimationFrame is counted.
+check('a still screen naps, and a click, a key or a tap wakes it', async () => {
+  const browser = await launch(newProfile());
+  const seen = [];
+  try {
+    const wakers = [
+      { name: 'click', viewport: TALL, wake: (p, v) => { const at = toPage(v, PLAY.x, PLAY.y); return p.mouse.click(at.x, at.y); } },
+      { name: 'Enter key', viewport: TALL, wake: (p) => p.keyboard.press('Enter') },
+      { name: 'tap', viewport: PHONE, wake: (p, v) => { const at = toPage(v, PLAY.x, PLAY.y); return p.touchscreen.tap(at.x, at.y); } },
+    ];
+    for (const waker of wakers) {
+      if (NO_TOUCH && waker.viewport === PHONE) {
+        seen.push(`${waker.name}: left out (${NO_TOUCH})`);
+        continue;
+      }
+      const page = await browser.newPage();
+      await page.evaluateOnNewDocument(() => {
+        const ask = window.requestAnimationFrame.bind(window);
+        window.geezFramesAsked = 0;
+        window.requestAnimationFrame = (f) => { window.geezFramesAsked++; return ask(f); };
+      });
+      await open(browser, { viewport: waker.viewport, page });
+      await sleep(1500);  // the start screen settles
+      const before = await page.evaluate(() => window.geezFramesAsked);
+      await sleep(2000);
+      const asked = await page.evaluate(() => window.geezFramesAsked) - before;
+      if (asked > 12) throw new Error(`the still start screen asked for ${asked} animation frames in 2 s`);
+      if (!isPlayButton(await colourAt(page, waker.viewport, PLAY))) throw new Error('no Play button on the start screen');
+      await waker.wake(page, waker.viewport);
+      let started = false;
+      for (let i = 0; i < 40 && !started; i++) {
+        await sleep(50);
+        started = !isPlayButton(await colourAt(page, waker.viewport, PLAY));
+      }
+      if (!started) throw new Error(`a ${waker.name} on the napping start screen did not start a game`);
+      seen.push(`${waker.name}: ${asked} animation frames asked in 2 s still, then a game started`);
+      await page.close();
+    }
+    return seen.join('; ');
+  } finally { await browser.close(); }
+});
+
 // On the phone a quick flick over several cells moves the falling tile as many columns, however
 // few frames the flick spans; a drag of one cell, slow or quick, moves it one.
 check('a flick moves the tile several columns, a one-cell drag one', async () => {
