@@ -7,9 +7,10 @@
   var DATA = '/data';
 
   // The canvas's 2D context is made here, before SDL asks for it, so that it is desynchronized:
-  // the browser then shows what the game puts on the canvas without first copying the whole
-  // canvas (3.5 megapixels on a phone at devicePixelRatio 3) for every frame that changed it.
-  // SDL's own request gets this same context. Browsers without the option ignore it.
+  // the browser then hands the canvas to the display apart from the page's own frame update,
+  // which otherwise took a copy of the whole canvas (3 megapixels on a phone at
+  // devicePixelRatio 3) in every frame that changed it. SDL's own request gets this same
+  // context. Browsers without the option ignore it.
   if (Module['canvas'] && Module['canvas'].getContext) {
     Module['canvas'].getContext('2d', { desynchronized: true });
   }
