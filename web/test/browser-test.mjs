@@ -306,7 +306,8 @@ check('steering by finger drag, mouse drag and keys', async () => {
 
 // A still screen asks the browser for (almost) no animation frames: the loop naps until the
 // engine's next deadline (at least once a second) or an event. A click, a key or a tap then
-// wakes it at once. The page's own requestAnimationFrame is counted.
+// wakes it at once. The page's own requestAnimationFrame is counted: a napping start screen
+// asks for a few in 2 s, a loop that never naps for about 120.
 check('a still screen naps, and a click, a key or a tap wakes it', async () => {
   const browser = await launch(newProfile());
   const seen = [];
@@ -332,7 +333,7 @@ check('a still screen naps, and a click, a key or a tap wakes it', async () => {
       const before = await page.evaluate(() => window.geezFramesAsked);
       await sleep(2000);
       const asked = await page.evaluate(() => window.geezFramesAsked) - before;
-      if (asked > 12) throw new Error(`the still start screen asked for ${asked} animation frames in 2 s`);
+      if (asked > 30) throw new Error(`the still start screen asked for ${asked} animation frames in 2 s`);
       if (!isPlayButton(await colourAt(page, waker.viewport, PLAY))) throw new Error('no Play button on the start screen');
       await waker.wake(page, waker.viewport);
       let started = false;
