@@ -4,7 +4,9 @@
 #      with its reason from web/NotUnderNode.cmake and left out by the label "not-under-node");
 #   2. the same seeds played headless under node and natively must print the same summaries;
 #   3. the browser test, driven by puppeteer-core against build/web: in Debian's chromium, then
-#      in Firefox ESR (WEB_BROWSERS="chromium" for the first alone).
+#      in Firefox ESR (WEB_BROWSERS="chromium" for the first alone);
+#   4. with WEB_WEBKIT_DISPLAY=:N, the first frame in WebKitGTK on its own Xvfb there
+#      (tools/webkit-check.py; needs python3-gi and gir1.2-webkit2-4.1).
 # WEB_TEST_PORT (default 8700) is the first 127.0.0.1 port the browser tests serve the page on
 # (one port for each browser, counting up). WEB_UNIT_SUITE=0 builds the unit suite but does not
 # run it, and says so.
@@ -75,4 +77,9 @@ for i in "${!browsers[@]}"; do
     cat "$logs/${browsers[$i]}"
 done
 rm -rf "$logs"
+# WebKitGTK only when asked, with a free X display for its window (not in CI).
+if [ -n "${WEB_WEBKIT_DISPLAY:-}" ]; then
+    echo "== first frame in WebKitGTK"
+    tools/webkit-check.py -X "$WEB_WEBKIT_DISPLAY" --port "$port" || status=1
+fi
 exit "$status"

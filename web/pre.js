@@ -6,6 +6,15 @@
   var page = Module['geez'];
   var DATA = '/data';
 
+  // The canvas's 2D context is made here, before SDL asks for it, so that it is desynchronized:
+  // the browser then hands the canvas to the display apart from the page's own frame update,
+  // which otherwise took a copy of the whole canvas (3 megapixels on a phone at
+  // devicePixelRatio 3) in every frame that changed it. SDL's own request gets this same
+  // context. Browsers without the option ignore it.
+  if (Module['canvas'] && Module['canvas'].getContext) {
+    Module['canvas'].getContext('2d', { desynchronized: true });
+  }
+
   // The data folder lives in IndexedDB. Every write the game makes there (a committed store
   // transaction is a write to the store's files) is copied to IndexedDB within 100 ms, and at
   // once when the page is hidden or left.

@@ -31,6 +31,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 
 #include "backends/web/WebPage.h"
 #endif
@@ -142,6 +143,7 @@ class Window {
     void RunOnePass();
     void ReadEvents();
     double NextFrameDue() const;
+    void PaceAfterFrame(double now);
     void AfterFirstFrame();
     int Screenshot();
     engine::Vec2 ToCanvas(float x, float y) const;
@@ -149,12 +151,18 @@ class Window {
     void SetIcon();
     static void ReturnFreedMemory();
 #ifdef __EMSCRIPTEN__
-    // The browser runs the loop: one pass per animation frame, nothing blocks.
+    // The browser runs the loop: a pass per animation frame while the engine has work, nothing
+    // blocks. With nothing due for a while the loop naps: the browser stops calling it until a
+    // timer at the next frame due, or until an event comes.
     static void BrowserPass(void* self);
     void BrowserPass();
-    double next_ = 0;
+    void NapUntilDue();
+    static void WakeFromNap(void* self);
+    static int WakeOnEvent(void* self, SDL_Event* e);
+    void Wake();
     bool audioOpened_ = false;
-    bool shown_ = false;
+    bool napping_ = false;
+    long napTimer_ = 0;
 #endif
     void ToggleFullscreen();
     void RememberWindow();
@@ -656,6 +664,13 @@ void Window::RunOnePass() {
     if (!firstFrameDone_) {
         AfterFirstFrame();
     }
+    PaceAfterFrame(now);
+    audioDue_ = sdlAudio_ != nullptr ? now + sdlAudio_->StopWhenSilent(now)
+                                     : std::numeric_limits<double>::infinity();
+}
+
+// After a frame: the next may come one frame time later, at the earliest.
+void Window::PaceAfterFrame(double now) {
     firstFrameDone_ = true;
     lastFrame_ = now;
     const double period = 1.0 / std::max(1, engine_->time().targetFrameRate);
@@ -663,8 +678,6 @@ void Window::RunOnePass() {
     if (nextSlot_ <= now) {
         nextSlot_ = now + period;  // slept, or fell behind: do not race to catch up
     }
-    audioDue_ = sdlAudio_ != nullptr ? now + sdlAudio_->StopWhenSilent(now)
-                                     : std::numeric_limits<double>::infinity();
 }
 
 void Window::AfterFirstFrame() {
@@ -685,8 +698,10 @@ int Window::Run() {
     }
     start_ = SDL_GetPerformanceCounter();
 #ifdef __EMSCRIPTEN__
-    // Never returns: the browser calls BrowserPass at every animation frame from here on, and
-    // this window (on the stack below) stays for the page's life.
+    // SDL queues an event inside the browser's own event handler, and calls this there.
+    SDL_AddEventWatch(&Window::WakeOnEvent, this);
+    // Never returns: the browser calls BrowserPass at animation frames from here on, and this
+    // window (on the stack below) stays for the page's life.
     emscripten_set_main_loop_arg(&Window::BrowserPass, this, 0, 1);
 #endif
     while (running_) {
@@ -709,31 +724,65 @@ void Window::BrowserPass(void* self) {
 }
 
 void Window::BrowserPass() {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        HandleEvent(e);
-    }
+    SDL_PumpEvents();
+    ReadEvents();
     if (!running_) {
         BeforeClose();
         emscripten_cancel_main_loop();
         web::SayGoodbye();
         return;
     }
-    const double now = Seconds(start_);
-    if (now >= next_) {
-        Frame(now);
-        next_ += 1.0 / std::max(1, engine_->time().targetFrameRate);
-        next_ = std::max(next_, now);  // fell behind (a stall): do not race to catch up
-        if (!shown_) {
-            shown_ = true;
-            web::FirstFrameShown();
-        }
-    }
     // Sound starts once the page has made the sounds and the player has touched the page.
     if (!audioOpened_ && sdlAudio_ != nullptr && web::SoundsMayStart()) {
         audioOpened_ = true;
         sdlAudio_->Open();
     }
+    const double now = Seconds(start_);
+    if (now >= NextFrameDue()) {
+        const bool first = !firstFrameDone_;
+        eventsCame_ = false;
+        Frame(now);
+        PaceAfterFrame(now);
+        if (first) {
+            web::FirstFrameShown();
+        }
+    }
+    if (running_) {
+        NapUntilDue();
+    }
+}
+
+// A still screen costs the page nothing: with no frame due for a while the browser stops
+// calling the loop (an empty animation frame still costs the page a frame of its own), and a
+// timer or the next event brings it back. A frame due sooner is left to the animation frames.
+void Window::NapUntilDue() {
+    const double period = 1.0 / std::max(1, engine_->time().targetFrameRate);
+    const double wait = NextFrameDue() - Seconds(start_);
+    if (wait < 2 * period || web::LoopReleased()) {
+        return;
+    }
+    emscripten_pause_main_loop();
+    napping_ = true;
+    // Woken a frame early: the animation frame it resumes with comes up to a frame later.
+    napTimer_ = emscripten_set_timeout(&Window::WakeFromNap, (wait - period) * 1000, this);
+}
+
+void Window::WakeFromNap(void* self) {
+    static_cast<Window*>(self)->Wake();
+}
+
+int Window::WakeOnEvent(void* self, SDL_Event* /*e*/) {
+    static_cast<Window*>(self)->Wake();
+    return 0;
+}
+
+void Window::Wake() {
+    if (!napping_ || web::LoopReleased()) {
+        return;  // running already, or another tab has the game
+    }
+    napping_ = false;
+    emscripten_clear_timeout(napTimer_);
+    emscripten_resume_main_loop();
 }
 #endif
 

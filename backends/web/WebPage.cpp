@@ -16,6 +16,10 @@ EM_JS(void, geez_say_goodbye, (), {
 
 namespace web {
 
+namespace {
+bool released = false;
+}  // namespace
+
 bool SoundsMayStart() {
     return geez_sounds_may_start() != 0;
 }
@@ -28,10 +32,15 @@ void SayGoodbye() {
     geez_say_goodbye();
 }
 
+bool LoopReleased() {
+    return released;
+}
+
 }  // namespace web
 
 // Called by the page when another tab takes the game over: the loop stops here, so this tab
 // writes nothing more to the data folder (the page then syncs it one last time).
 extern "C" EMSCRIPTEN_KEEPALIVE void geez_web_release() {
+    web::released = true;
     emscripten_cancel_main_loop();
 }

@@ -16,4 +16,7 @@ void FirstFrameShown();
 // itself, and a stopped loop would leave a frozen picture).
 void SayGoodbye();
 
+// True once another tab took the game over and this tab's loop was stopped for good.
+bool LoopReleased();
+
 }  // namespace web

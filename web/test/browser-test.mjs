@@ -169,17 +169,17 @@ async function pressPlay(page, viewport, how) {
   throw new Error(`Play by ${how} did not start a game`);
 }
 
-// A finger (CDP touch events) or the mouse dragging sideways from the falling tile.
-async function drag(page, viewport, how, cells) {
+// A finger (CDP touch events) or the mouse dragging sideways from the falling tile, in `steps`
+// moves `pause` ms apart: by default a drag over about an eighth of a second.
+async function drag(page, viewport, how, cells, { steps = 8, pause = 16 } = {}) {
   const from = toPage(viewport, cell(2, 0).x, cell(2, 0).y);
   const to = toPage(viewport, cell(2, 0).x + cells * CELL, cell(2, 0).y);
-  const steps = 8;
   if (how === 'mouse') {
     await page.mouse.move(from.x, from.y);
     await page.mouse.down();
     for (let i = 1; i <= steps; i++) {
       await page.mouse.move(from.x + (to.x - from.x) * i / steps, from.y);
-      await sleep(16);
+      if (pause) await sleep(pause);
     }
     await page.mouse.up();
     return;
@@ -187,10 +187,12 @@ async function drag(page, viewport, how, cells) {
   const finger = await page.touchscreen.touchStart(from.x, from.y);
   for (let i = 1; i <= steps; i++) {
     await finger.move(from.x + (to.x - from.x) * i / steps, from.y);
-    await sleep(16);
+    if (pause) await sleep(pause);
   }
   await finger.end();
 }
+// A quick flick: the finger crosses the cells in two moves and lets go at once.
+const flick = (page, viewport, cells) => drag(page, viewport, 'touch', cells, { steps: 2, pause: 0 });
 
 // ---- the saved game --------------------------------------------------------------------------
 
@@ -299,6 +301,78 @@ check('steering by finger drag, mouse drag and keys', async () => {
       await page.close();
     }
     return seen.join('; ');
+  } finally { await browser.close(); }
+});
+
+// A still screen asks the browser for (almost) no animation frames: the loop naps until the
+// engine's next deadline (at least once a second) or an event. A click, a key or a tap then
+// wakes it at once. The page's own requestAnimationFrame is counted: a napping start screen
+// asks for a few in 2 s, a loop that never naps for about 120.
+check('a still screen naps, and a click, a key or a tap wakes it', async () => {
+  const browser = await launch(newProfile());
+  const seen = [];
+  try {
+    const wakers = [
+      { name: 'click', viewport: TALL, wake: (p, v) => { const at = toPage(v, PLAY.x, PLAY.y); return p.mouse.click(at.x, at.y); } },
+      { name: 'Enter key', viewport: TALL, wake: (p) => p.keyboard.press('Enter') },
+      { name: 'tap', viewport: PHONE, wake: (p, v) => { const at = toPage(v, PLAY.x, PLAY.y); return p.touchscreen.tap(at.x, at.y); } },
+    ];
+    for (const waker of wakers) {
+      if (NO_TOUCH && waker.viewport === PHONE) {
+        seen.push(`${waker.name}: left out (${NO_TOUCH})`);
+        continue;
+      }
+      const page = await browser.newPage();
+      await page.evaluateOnNewDocument(() => {
+        const ask = window.requestAnimationFrame.bind(window);
+        window.geezFramesAsked = 0;
+        window.requestAnimationFrame = (f) => { window.geezFramesAsked++; return ask(f); };
+      });
+      await open(browser, { viewport: waker.viewport, page });
+      await sleep(1500);  // the start screen settles
+      const before = await page.evaluate(() => window.geezFramesAsked);
+      await sleep(2000);
+      const asked = await page.evaluate(() => window.geezFramesAsked) - before;
+      if (asked > 30) throw new Error(`the still start screen asked for ${asked} animation frames in 2 s`);
+      if (!isPlayButton(await colourAt(page, waker.viewport, PLAY))) throw new Error('no Play button on the start screen');
+      await waker.wake(page, waker.viewport);
+      let started = false;
+      for (let i = 0; i < 40 && !started; i++) {
+        await sleep(50);
+        started = !isPlayButton(await colourAt(page, waker.viewport, PLAY));
+      }
+      if (!started) throw new Error(`a ${waker.name} on the napping start screen did not start a game`);
+      seen.push(`${waker.name}: ${asked} animation frames asked in 2 s still, then a game started`);
+      await page.close();
+    }
+    return seen.join('; ');
+  } finally { await browser.close(); }
+});
+
+// On the phone a quick flick over several cells moves the falling tile as many columns, however
+// few frames the flick spans; a drag of one cell, slow or quick, moves it one.
+check('a flick moves the tile several columns, a one-cell drag one', async () => {
+  if (NO_TOUCH) throw new Skip(NO_TOUCH);
+  const browser = await launch(newProfile());
+  const seen = [];
+  try {
+    const ways = [
+      { name: 'slow drag of one cell right', steer: (p, v) => drag(p, v, 'touch', 1.25), want: 3 },
+      { name: 'quick flick of one cell right', steer: (p, v) => flick(p, v, 1.25), want: 3 },
+      { name: 'quick flick of three cells right', steer: (p, v) => flick(p, v, 3.25), want: 5 },
+      { name: 'quick flick of two cells left', steer: (p, v) => flick(p, v, -2.25), want: 0 },
+    ];
+    for (const way of ways) {
+      const page = await open(browser, { viewport: PHONE });
+      await pressPlay(page, PHONE, 'touch');
+      await tileEntered(page, PHONE);
+      await way.steer(page, PHONE);
+      const col = await firstLanding(page, PHONE);
+      seen.push(`${way.name}: column ${col + 1}`);
+      if (col !== way.want) throw new Error(`${way.name}: landed in column ${col + 1}, not ${way.want + 1} (${seen.join('; ')})`);
+      await page.close();
+    }
+    return `the tile entered column 3; ${seen.join('; ')}`;
   } finally { await browser.close(); }
 });
 
