@@ -7,7 +7,7 @@
 # Prints the prefix on its last line. Installs what is missing (as root, or through sudo).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-sources=(libsdl2 libsdl2-ttf freetype harfbuzz sqlite3)
+sources=(libsdl2 libsdl2-ttf freetype graphite2 harfbuzz sqlite3)
 tools=(emscripten nodejs cmake make python3 tcl dpkg-dev xz-utils gzip)
 jobs="${JOBS:-$(nproc)}"
 
@@ -76,6 +76,10 @@ cflags="-O2"
 toolchain_args=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$stage"
                 -DCMAKE_FIND_ROOT_PATH="$stage" -DCMAKE_PREFIX_PATH="$stage"
                 -DCMAKE_C_FLAGS="$cflags" -DCMAKE_CXX_FLAGS="$cflags")
+# The text libraries (FreeType, Graphite, HarfBuzz, SDL2_ttf) work only when a text changes, so
+# they are built for size (CMake's Release would add -O3 after our flags): 77 kB less wasm gzip.
+text_args=(-DCMAKE_C_FLAGS=-Os -DCMAKE_CXX_FLAGS=-Os -DCMAKE_C_FLAGS_RELEASE=-DNDEBUG
+           -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG)
 
 build_sqlite() {
     local d; d=$(dir_of sqlite3)
@@ -102,19 +106,29 @@ build_sdl() {
 }
 build_freetype() {
     say "FreeType"
-    build_cmake "$(dir_of freetype)" -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=TRUE \
-        -DFT_DISABLE_BZIP2=TRUE -DFT_DISABLE_PNG=TRUE -DFT_DISABLE_HARFBUZZ=TRUE \
-        -DFT_DISABLE_BROTLI=TRUE
+    build_cmake "$(dir_of freetype)" "${text_args[@]}" -DBUILD_SHARED_LIBS=OFF \
+        -DFT_DISABLE_ZLIB=TRUE -DFT_DISABLE_BZIP2=TRUE -DFT_DISABLE_PNG=TRUE \
+        -DFT_DISABLE_HARFBUZZ=TRUE -DFT_DISABLE_BROTLI=TRUE
+}
+# Debian's HarfBuzz shapes with Graphite wherever a font carries Graphite rules, as the game's
+# font does. Graphite places glyphs at the font's own advances; HarfBuzz's OpenType shaper
+# rounds each advance to FreeType's hinted whole pixels, which sets most texts a few pixels wider
+# than the desktop does (a caption at 20 px: 40 pixels instead of 38). So the web's HarfBuzz has
+# Graphite too, and both editions set each text to the same width.
+build_graphite2() {
+    say "Graphite"
+    build_cmake "$(dir_of graphite2)" "${text_args[@]}" -DBUILD_SHARED_LIBS=OFF
 }
 build_harfbuzz() {
-    say "HarfBuzz"
-    build_cmake "$(dir_of harfbuzz)" -DBUILD_SHARED_LIBS=OFF -DHB_HAVE_FREETYPE=ON \
-        -DHB_BUILD_SUBSET=OFF -DHB_HAVE_GLIB=OFF -DHB_HAVE_GOBJECT=OFF -DHB_HAVE_ICU=OFF
+    say "HarfBuzz (with Graphite, as Debian's)"
+    build_cmake "$(dir_of harfbuzz)" "${text_args[@]}" -DBUILD_SHARED_LIBS=OFF \
+        -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GRAPHITE2=ON -DHB_BUILD_SUBSET=OFF -DHB_HAVE_GLIB=OFF \
+        -DHB_HAVE_GOBJECT=OFF -DHB_HAVE_ICU=OFF
 }
 build_ttf() {
     say "SDL2_ttf"
-    build_cmake "$(dir_of libsdl2-ttf)" -DBUILD_SHARED_LIBS=OFF -DSDL2TTF_VENDORED=OFF \
-        -DSDL2TTF_HARFBUZZ=ON -DSDL2TTF_SAMPLES=OFF
+    build_cmake "$(dir_of libsdl2-ttf)" "${text_args[@]}" -DBUILD_SHARED_LIBS=OFF \
+        -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON -DSDL2TTF_SAMPLES=OFF
 }
 
 # SDL's configure step is the slow one (each check runs emcc): it runs beside the others.
@@ -122,6 +136,7 @@ build_sdl > "$work/sdl.log" 2>&1 &
 sdl_pid=$!
 build_sqlite
 build_freetype
+build_graphite2
 build_harfbuzz
 if ! wait "$sdl_pid"; then cat "$work/sdl.log" >&2; say "SDL2 failed"; exit 1; fi
 build_ttf
