@@ -1,5 +1,8 @@
 // geez-drop: the command line. Everything it does lives in app/Commands.cpp.
 
+#include <sqlite3.h>
+
+#include <cassert>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -10,6 +13,11 @@
 #include "geez/BuildSettings.h"
 
 int main(int argc, char** argv) {
+    // Our stores are a few pages each: SQLite is told not to set aside room for 20 pages in
+    // every connection up front (five are open in a game, 87 kB each), but to take pages as they
+    // are read. It must be said before the first store opens.
+    [[maybe_unused]] const int configured = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+    assert(configured == SQLITE_OK && "no store is open yet");
     const std::vector<std::string> args(argv + 1, argv + argc);
     const app::ParseResult parsed = app::ParseCommandLine(args);
     if (!parsed.options) {
