@@ -682,6 +682,9 @@ void Window::RunOnePass() {
         KeepFrameOnScreen();
     }
     if (!firstFrameDone_) {
+        if (hooks_.firstPicture && !hooks_.firstPicture(*engine_)) {
+            running_ = false;
+        }
         AfterFirstFrame();
     }
     firstFrameDone_ = true;
