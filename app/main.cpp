@@ -14,7 +14,7 @@
 
 int main(int argc, char** argv) {
     // Our stores are a few pages each: SQLite is told not to set aside room for 20 pages in
-    // every connection up front (five are open in a game, 87 kB each), but to take pages as they
+    // every page cache up front (87 kB each, five of them in a game), but to take pages as they
     // are read. It must be said before the first store opens.
     [[maybe_unused]] const int configured = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
     assert(configured == SQLITE_OK && "no store is open yet");
