@@ -13,12 +13,12 @@
 #include <time.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "app/CommandLine.h"
 #include "app/Commands.h"
+#include "tests/ScopedEnv.h"
 
 namespace {
 
@@ -58,8 +58,8 @@ Way StartOnce(const std::filesystem::path& dataDir) {
 
 void BM_StartToFirstPicture(benchmark::State& state) {
     const bool first = state.range(0) == 0;
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const testenv::ScopedEnv video("SDL_VIDEODRIVER", "offscreen");
+    const testenv::ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / "geez-bench-start";
     std::filesystem::remove_all(folder);
