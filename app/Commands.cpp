@@ -275,8 +275,9 @@ AutoplaySummary RunHeadlessAutoplay(const Options& options, std::ostream& out) {
     return summary;
 }
 
-int RunWindowGame(const Options& options) {
-    sdl::WindowOptions window;
+WindowGame MakeWindowGame(const Options& options) {
+    WindowGame made;
+    sdl::WindowOptions& window = made.window;
     const auto dataDir = DataDir(options);
     if (!dataDir) {
         std::cerr << "geez-drop: " << kNoDataDir << "; this game saves nothing\n";
@@ -290,7 +291,7 @@ int RunWindowGame(const Options& options) {
     const std::uint64_t seed =
         options.seedGiven ? options.seed : static_cast<std::uint64_t>(std::random_device{}());
     auto player = std::make_shared<game::AutoPlayer>(MakePlayer(options, seed));
-    sdl::WindowHooks hooks;
+    sdl::WindowHooks& hooks = made.hooks;
     // The desktop's services, kept for the whole run.
     auto services = std::make_shared<DesktopServices>(options, window.dataDir);
     hooks.beforeClose = [services](engine::Engine& engine) {
@@ -316,7 +317,12 @@ int RunWindowGame(const Options& options) {
             return driver->WhyNot(engine, frames);
         };
     }
-    return sdl::RunWindow(window, hooks);
+    return made;
+}
+
+int RunWindowGame(const Options& options) {
+    const WindowGame game = MakeWindowGame(options);
+    return sdl::RunWindow(game.window, game.hooks);
 }
 
 std::string FormatSummary(const AutoplaySummary& s) {

@@ -4,6 +4,7 @@
 #include <iosfwd>
 
 #include "app/CommandLine.h"
+#include "backends/sdl/SdlApp.h"
 
 namespace app {
 
@@ -32,5 +33,13 @@ AutoplaySummary RunHeadlessAutoplay(const Options& options, std::ostream& out);
 std::string FormatSummary(const AutoplaySummary& summary);
 // The game window (or, with --screenshot, one picture of it drawn without a display).
 int RunWindowGame(const Options& options);
+
+// What RunWindowGame opens: the window's options and the game's hooks on it (the start-up
+// benchmark opens the same).
+struct WindowGame {
+    sdl::WindowOptions window;
+    sdl::WindowHooks hooks;
+};
+WindowGame MakeWindowGame(const Options& options);
 
 }  // namespace app

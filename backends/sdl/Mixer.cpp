@@ -8,25 +8,50 @@ namespace sdl {
 
 namespace {
 
+class HeldClip : public Mixer::ClipData {
+  public:
+    explicit HeldClip(std::vector<Mixer::Sample> samples)
+        : ClipData(samples.size()), samples_(std::move(samples)) {}
+    std::span<const Mixer::Sample> Read(std::size_t position, std::size_t count) const override {
+        return std::span<const Mixer::Sample>(samples_).subspan(position, count);
+    }
+
+  private:
+    std::vector<Mixer::Sample> samples_;
+};
+
 // Adds samples from `position` on, at `gain`, to both sides of `out` until the clip or the buffer
 // ends, and tells how many frames that was. At gain 0 it only counts, which is how a muted
-// channel keeps its place.
-std::size_t AddSamples(const std::vector<Mixer::Sample>& samples, std::size_t position, float gain,
-                       float* out, std::size_t frames) {
-    const std::size_t count = std::min(frames, samples.size() - position);
+// channel keeps its place. Samples that cannot be read sound as silence, in their time.
+std::size_t AddSamples(const Mixer::ClipData& clip, std::size_t position, float gain, float* out,
+                       std::size_t frames) {
+    const std::size_t count = std::min(frames, clip.size() - position);
     if (gain == 0.0f) {
         return count;
     }
     const float scale = gain / Mixer::kFullScale;
-    for (std::size_t i = 0; i < count; ++i) {
-        const float s = static_cast<float>(samples[position + i]) * scale;
-        out[2 * i] += s;
-        out[2 * i + 1] += s;
+    std::size_t done = 0;
+    while (done < count) {
+        const std::span<const Mixer::Sample> piece = clip.Read(position + done, count - done);
+        if (piece.empty()) {
+            break;
+        }
+        float* to = out + 2 * done;
+        for (std::size_t i = 0; i < piece.size(); ++i) {
+            const float s = static_cast<float>(piece[i]) * scale;
+            to[2 * i] += s;
+            to[2 * i + 1] += s;
+        }
+        done += piece.size();
     }
     return count;
 }
 
 }  // namespace
+
+Mixer::Clip Mixer::Hold(std::vector<Sample> samples) {
+    return std::make_shared<const HeldClip>(std::move(samples));
+}
 
 Mixer::ChannelId Mixer::AddChannel() {
     auto free =
@@ -187,7 +212,7 @@ void Mixer::MixChannel(Channel& channel, float* out, std::size_t frames) {
 }
 
 void Mixer::MixOwnClip(Channel& channel, float gain, float* out, std::size_t frames) {
-    const std::vector<Sample>& samples = *channel.clip;
+    const ClipData& samples = *channel.clip;
     if (samples.empty()) {
         if (!channel.loop) {
             channel.state = State::Stopped;

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace sdl {
@@ -18,10 +19,29 @@ namespace sdl {
 class Mixer {
   public:
     // Mono 16-bit samples at the device's rate, as the sound files hold them (half the memory
-    // of floats: the music alone is a megabyte less), shared by every channel and one-shot
-    // playing them.
+    // of floats), shared by every channel and one-shot playing them.
     using Sample = std::int16_t;
-    using Clip = std::shared_ptr<const std::vector<Sample>>;
+    // A clip's samples: held in memory (the effects), or read from their file a piece at a time
+    // as they play (the music, which would otherwise keep a megabyte for the whole run). Only
+    // mixing reads them, one thread at a time.
+    class ClipData {
+      public:
+        virtual ~ClipData() = default;
+        std::size_t size() const { return size_; }
+        bool empty() const { return size_ == 0; }
+        // Up to `count` samples from `position` on (fewer where a piece read from the file
+        // ends), valid until the next call; empty only where they cannot be read.
+        virtual std::span<const Sample> Read(std::size_t position, std::size_t count) const = 0;
+
+      protected:
+        explicit ClipData(std::size_t size) : size_(size) {}
+
+      private:
+        std::size_t size_;
+    };
+    using Clip = std::shared_ptr<const ClipData>;
+    // A clip held whole in memory.
+    static Clip Hold(std::vector<Sample> samples);
     static constexpr float kFullScale = 32768.0f;  // a sample of this size is 1
     using ChannelId = std::size_t;
     enum class State { Stopped, Playing, Paused };

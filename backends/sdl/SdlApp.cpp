@@ -123,6 +123,27 @@ std::unique_ptr<FontCache> OpenGameFont(const std::filesystem::path& dataDir,
     return nullptr;
 }
 
+struct FoundFont {
+    std::unique_ptr<FontCache> fonts;
+    std::string problem;
+};
+
+FoundFont LoadGameFont(const std::filesystem::path& dataDir) {
+    FoundFont found;
+    if (TTF_Init() != 0) {
+        found.problem = std::string("cannot start the font renderer: ") + TTF_GetError();
+        return found;
+    }
+    found.fonts = OpenGameFont(dataDir, found.problem);
+    return found;
+}
+
+#ifdef __EMSCRIPTEN__
+constexpr std::launch kAlongside = std::launch::deferred;  // no threads: done when needed
+#else
+constexpr std::launch kAlongside = std::launch::async;
+#endif
+
 class Window {
   public:
     Window(const WindowOptions& options, const WindowHooks& hooks)
@@ -240,9 +261,9 @@ int Window::Open() {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // The loop reads the queue itself once a pass; SDL's marker events would only wake it.
     SDL_SetHint("SDL_POLL_SENTINEL", "0");
-    // While SDL talks to the display, a second thread reads the font, opens the store, builds
-    // the scene, runs its first frame and renders the texts of the first screen: all of it
-    // takes milliseconds and none of it needs the window.
+    // While SDL talks to the display, a second thread opens the stores, builds the scene, runs
+    // its first frame and renders the texts of the first screen (a third finds and reads the
+    // font meanwhile): all of it takes milliseconds and none of it needs the window.
     std::string problem;
 #ifdef __EMSCRIPTEN__
     // No threads in the browser: the preparing is done first, then the window.
@@ -269,6 +290,12 @@ int Window::Open() {
     window_ = SDL_CreateWindow("Ge'ez Drop", place.x, place.y, place.w, place.h, flags);
     sdlRenderer_ =
         window_ != nullptr ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+    if (sdlRenderer_ != nullptr) {
+        // While the preparing thread finishes, the window's new picture memory is touched once,
+        // so the first frame paints into pages that are already there. Nothing is shown yet.
+        SDL_RenderClear(sdlRenderer_);
+        SDL_RenderFlush(sdlRenderer_);
+    }
     const bool prepared = prepare.get();
     for (const std::string& note : placeNotes_) {
         log_.Info(note);  // now that the preparing thread is done with the log
@@ -287,6 +314,9 @@ int Window::Open() {
 }
 
 bool Window::Prepare(std::string& problem) {
+    // The font is looked for alongside the stores: on a first start fontconfig's search takes
+    // about as long as making the store files, and neither needs the other.
+    auto font = std::async(kAlongside, [dir = options_.dataDir] { return LoadGameFont(dir); });
     prefs_ = std::make_unique<engine::PreferenceStore>(log_);
     if (options_.dataDir.empty()) {
         prefs_->OpenInMemory();  // no data folder: the caller said this game saves nothing
@@ -303,14 +333,6 @@ bool Window::Prepare(std::string& problem) {
         stored.size->h >= kMinHeight) {
         guess = *stored.size;
     }
-    if (TTF_Init() != 0) {
-        problem = std::string("cannot start the font renderer: ") + TTF_GetError();
-        return false;
-    }
-    fonts_ = OpenGameFont(options_.dataDir, problem);
-    if (fonts_ == nullptr) {
-        return false;
-    }
     if (options_.screenshot) {
         audio_ = std::make_unique<engine::NullAudioDevice>();
     } else {
@@ -324,6 +346,12 @@ bool Window::Prepare(std::string& problem) {
     engine_->SetPlatform(platform_.get());
     engine_->SetAssetsFolder(options_.assetsFolder);
     hooks_.addScenes(*engine_);
+    FoundFont found = font.get();
+    if (found.fonts == nullptr) {
+        problem = found.problem;
+        return false;  // before the scene starts: without a font the game does not begin
+    }
+    fonts_ = std::move(found.fonts);
     engine_->LoadScene(0);
     engine_->RunFrame(0);
     renderer_ = std::make_unique<SdlRenderer>(fonts_.get(), guess.w, guess.h);
@@ -662,6 +690,9 @@ void Window::RunOnePass() {
         KeepFrameOnScreen();
     }
     if (!firstFrameDone_) {
+        if (hooks_.firstPicture && !hooks_.firstPicture(*engine_)) {
+            running_ = false;
+        }
         AfterFirstFrame();
     }
     PaceAfterFrame(now);

@@ -33,6 +33,9 @@ struct WindowHooks {
     std::function<bool(engine::Engine&)> shotReady;
     // Why the picture was not ready after `frames` frames; the screenshot then fails with it.
     std::function<std::string(const engine::Engine&, int frames)> shotMissed;
+    // Runs once the first picture is drawn (before the sound opens); returning false ends the
+    // run there (the start-up benchmark measures the way to it).
+    std::function<bool(engine::Engine&)> firstPicture;
     // Runs once when the window's run ends, while the engine (and its log) still stands: the
     // last chance to save what waits to be saved.
     std::function<void(engine::Engine&)> beforeClose;

@@ -278,15 +278,21 @@ Mixer::Clip SdlAudioDevice::SamplesFor(const engine::AudioClip* clip) {
 
 Mixer::Clip SdlAudioDevice::Load(const engine::AudioClip& clip) {
     const std::filesystem::path path = soundFolder_ / (clip.name + ".wav");
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) >= kStreamedFromBytes && !ec) {
+        if (Mixer::Clip streamed = OpenWavStream(path, rate_)) {
+            return streamed;
+        }
+    }
     std::string problem;
     std::optional<std::vector<Mixer::Sample>> samples = ReadWavMono(path, rate_, problem);
     if (samples) {
-        return std::make_shared<const std::vector<Mixer::Sample>>(std::move(*samples));
+        return Mixer::Hold(std::move(*samples));
     }
     log_.Error("sound \"" + clip.name + "\": cannot load " + path.string() + " (" + problem +
                "), it plays silent");
     const auto frames = static_cast<std::size_t>(std::lround(clip.length * rate_));
-    return std::make_shared<const std::vector<Mixer::Sample>>(frames, Mixer::Sample{0});
+    return Mixer::Hold(std::vector<Mixer::Sample>(frames, Mixer::Sample{0}));
 }
 
 void SdlAudioDevice::Forget(SdlAudioChannel* channel) {

@@ -11,11 +11,13 @@
 // again with the first change that can be heard, and the muted music has moved on meanwhile.
 //
 // A clip's samples come from `<sound folder>/<clip name>.wav`, loaded the first time the open
-// device needs them and converted to its format. A missing or broken file is reported once and
-// that clip plays as silence of the length the game gives it.
+// device needs them and converted to its format. A long clip already in that format (the music)
+// is not loaded but read from its file a piece at a time as it plays. A missing or broken file
+// is reported once and that clip plays as silence of the length the game gives it.
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -49,6 +51,9 @@ class SdlAudioDevice : public engine::AudioDevice {
     double StopWhenSilent(double now);
     bool outputRunning() const { return device_ != 0; }
     int rate() const { return rate_; }  // frames a second once open, else 0
+    // Files at least this long are played from the file when they can be (every effect of ours
+    // is far shorter, the music far longer).
+    static constexpr std::uintmax_t kStreamedFromBytes = 256u << 10;
 
     std::unique_ptr<engine::AudioChannel> CreateChannel(std::string_view name) override;
 

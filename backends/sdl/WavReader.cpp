@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <utility>
 
 namespace sdl {
 
@@ -116,7 +118,69 @@ void Drain(SDL_AudioStream* stream, std::vector<std::int16_t>& samples) {
     }
 }
 
+// Samples read from the file as the mixer comes to them, one piece kept at a time.
+class StreamedClip : public Mixer::ClipData {
+  public:
+    StreamedClip(File file, Sint64 dataStart, std::size_t frames)
+        : ClipData(frames), file_(std::move(file)), dataStart_(dataStart) {}
+
+    std::span<const Mixer::Sample> Read(std::size_t position, std::size_t count) const override {
+        if (position < pieceStart_ || position >= pieceStart_ + pieceSize_) {
+            ReadPieceAt(position);
+        }
+        const std::size_t offset = position - pieceStart_;
+        if (offset >= pieceSize_) {
+            return {};
+        }
+        return std::span<const Mixer::Sample>(piece_).subspan(offset,
+                                                              std::min(count, pieceSize_ - offset));
+    }
+
+  private:
+    // About 0.19 s at our rate: the music's file is read five times a second while it plays.
+    static constexpr std::size_t kPieceFrames = 4096;
+
+    void ReadPieceAt(std::size_t position) const {
+        pieceStart_ = position;
+        pieceSize_ = 0;
+        const std::size_t want = std::min(kPieceFrames, size() - std::min(size(), position));
+        const auto at = dataStart_ + static_cast<Sint64>(position * sizeof(Mixer::Sample));
+        if (want == 0 || SDL_RWseek(file_.get(), at, RW_SEEK_SET) < 0) {
+            return;
+        }
+        pieceSize_ = SDL_RWread(file_.get(), piece_.data(), sizeof(Mixer::Sample), want);
+        for (std::size_t i = 0; i < pieceSize_; ++i) {
+            piece_[i] = static_cast<Mixer::Sample>(SDL_SwapLE16(static_cast<Uint16>(piece_[i])));
+        }
+    }
+
+    File file_;
+    Sint64 dataStart_;
+    mutable std::array<Mixer::Sample, kPieceFrames> piece_{};
+    mutable std::size_t pieceStart_ = 0;
+    mutable std::size_t pieceSize_ = 0;
+};
+
 }  // namespace
+
+Mixer::Clip OpenWavStream(const std::filesystem::path& path, int rate) {
+    File file(SDL_RWFromFile(path.string().c_str(), "rb"));
+    if (file == nullptr) {
+        return nullptr;
+    }
+    WavFormat wav;
+    std::string problem;
+    if (!ReadHeader(file.get(), wav, problem) || wav.format != AUDIO_S16LSB || wav.channels != 1 ||
+        wav.rate != rate || wav.dataBytes > kMaxWavDataBytes) {
+        return nullptr;
+    }
+    const Sint64 dataStart = SDL_RWtell(file.get());
+    if (SDL_RWsize(file.get()) - dataStart < static_cast<Sint64>(wav.dataBytes)) {
+        return nullptr;
+    }
+    const std::size_t frames = wav.dataBytes / sizeof(Mixer::Sample);
+    return std::make_shared<const StreamedClip>(std::move(file), dataStart, frames);
+}
 
 std::optional<std::vector<std::int16_t>> ReadWavMono(const std::filesystem::path& path, int rate,
                                                      std::string& problem) {

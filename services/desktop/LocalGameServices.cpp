@@ -227,12 +227,25 @@ LocalGameServices::OpenOutcome LocalGameServices::CheckFile(int busyWaitMs) {
             return {OpenResult::Damaged, "its " + std::string(table) + " table is not the game's"};
         }
     }
-    if (!Exec(kCreateScores) || !Exec(kCreateAchievements) || !Exec(kCreateSignIns)) {
+    // One transaction for the whole set-up: a new file is made with one round of syncs to the
+    // disk instead of one round per table (on a first start they came before the first picture).
+    const auto undone = [this](std::string_view what) {
+        OpenOutcome failed = Failure(what);  // SQLite's reason, before the rollback clears it
+        Exec("ROLLBACK");
+        return failed;
+    };
+    if (!Exec("BEGIN IMMEDIATE")) {
         return Failure("cannot set up its tables");
+    }
+    if (!Exec(kCreateScores) || !Exec(kCreateAchievements) || !Exec(kCreateSignIns)) {
+        return undone("cannot set up its tables");
     }
     if (version < kSchemaVersion &&
         !Exec(("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str())) {
-        return Failure("cannot record its version");
+        return undone("cannot record its version");
+    }
+    if (!Exec("COMMIT")) {
+        return undone("cannot set up its tables");
     }
     LoadUnlocked();
     // From here on a write never holds up a frame: one that finds the file busy waits in memory.

@@ -23,7 +23,7 @@ Mixer::Clip MakeClip(const std::vector<float>& values) {
         EXPECT_EQ(static_cast<float>(sample) / Mixer::kFullScale, v) << "not a 16-bit sample";
         samples.push_back(sample);
     }
-    return std::make_shared<const std::vector<Mixer::Sample>>(std::move(samples));
+    return Mixer::Hold(std::move(samples));
 }
 
 Mixer::Clip Constant(float value, std::size_t frames) {

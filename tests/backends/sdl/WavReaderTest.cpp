@@ -1,6 +1,7 @@
 // The sound files read a piece at a time give exactly the samples SDL's own whole-file loader
-// and converter give, and the mixer plays the same music from them as from SDL's float samples;
-// damaged files are refused with a reason.
+// and converter give, and the mixer plays the same music from them as from SDL's float samples,
+// and the same again when the music is played from its file; damaged files are refused with a
+// reason.
 
 #include "backends/sdl/WavReader.h"
 
@@ -179,8 +180,7 @@ TEST(WavReaderTest, TheMixerPlaysTheSameMusicAsFromSdlsFloats) {
 
     sdl::Mixer mixer;
     const sdl::Mixer::ChannelId music = mixer.AddChannel();
-    mixer.SetClip(music,
-                  std::make_shared<const std::vector<sdl::Mixer::Sample>>(std::move(*samples)));
+    mixer.SetClip(music, sdl::Mixer::Hold(std::move(*samples)));
     mixer.SetLoop(music, true);
     mixer.Play(music);
     const std::size_t frames = floats.size() + 1000;  // once through and into the next turn
@@ -195,6 +195,96 @@ TEST(WavReaderTest, TheMixerPlaysTheSameMusicAsFromSdlsFloats) {
     }
     EXPECT_EQ(different, 0u);
     EXPECT_EQ(mixer.position(music), 1000u);
+}
+
+// Every sample of a clip played from its file, as the mixer would come to them.
+std::vector<sdl::Mixer::Sample> ReadAll(const sdl::Mixer::ClipData& clip) {
+    std::vector<sdl::Mixer::Sample> all;
+    while (all.size() < clip.size()) {
+        const auto piece = clip.Read(all.size(), clip.size() - all.size());
+        if (piece.empty()) {
+            ADD_FAILURE() << "unreadable at " << all.size();
+            break;
+        }
+        all.insert(all.end(), piece.begin(), piece.end());
+    }
+    return all;
+}
+
+// The music played from its file sounds exactly as the music held in memory: across the pieces
+// read from the file (the buffers here end inside them), a muted stretch that only counts, the
+// time skipped while the output was stopped, and the loop's turn.
+TEST(WavReaderTest, TheMixerPlaysTheSameMusicFromItsFileAsFromMemory) {
+    const std::filesystem::path path = std::filesystem::path(GEEZ_SOUND_DIR) / "background.wav";
+    std::string problem;
+    auto held = sdl::ReadWavMono(path, kRate, problem);
+    ASSERT_TRUE(held) << problem;
+    const sdl::Mixer::Clip streamed = sdl::OpenWavStream(path, kRate);
+    ASSERT_NE(streamed, nullptr);
+    ASSERT_EQ(streamed->size(), held->size());
+
+    sdl::Mixer mixers[2];
+    const sdl::Mixer::Clip clips[2] = {sdl::Mixer::Hold(std::move(*held)), streamed};
+    for (int m = 0; m < 2; ++m) {
+        mixers[m].AddChannel();
+        mixers[m].SetClip(0, clips[m]);
+        mixers[m].SetLoop(0, true);
+        mixers[m].Play(0);
+    }
+    constexpr std::size_t kBuffer = 500;
+    const std::size_t frames = streamed->size() + 9000;  // once through and into the next turn
+    std::size_t different = 0;
+    std::vector<float> out[2] = {std::vector<float>(2 * kBuffer), std::vector<float>(2 * kBuffer)};
+    for (std::size_t done = 0; done < frames; done += kBuffer) {
+        const bool muted = done >= 100'000 && done < 140'000;
+        for (int m = 0; m < 2; ++m) {
+            mixers[m].SetMute(0, muted);
+            if (done == 200'000) {
+                mixers[m].Skip(12'345);
+            }
+            mixers[m].Mix(out[m].data(), kBuffer);
+        }
+        different += static_cast<std::size_t>(
+            std::count_if(out[0].begin(), out[0].end(),
+                          [&, i = std::size_t{0}](float v) mutable { return v != out[1][i++]; }));
+        ASSERT_EQ(mixers[0].position(0), mixers[1].position(0)) << "after frame " << done;
+    }
+    EXPECT_EQ(different, 0u);
+}
+
+// Only a file already in the mixer's own form is played from the file, and it gives the samples
+// the whole-file reader gives; any other file is left to that reader, which converts it or says
+// what is wrong with it.
+TEST(WavReaderTest, OnlyAFileInTheMixersOwnFormIsPlayedFromTheFile) {
+    struct Case {
+        const char* name;
+        WavShape wav;
+        bool streams;
+    };
+    const Case cases[] = {
+        {"mono16", {1, 1, kRate, 16, 10'000}, true},
+        {"other chunks first", {1, 1, kRate, 16, 5000, true}, true},
+        {"stereo", {1, 2, kRate, 16, 3000}, false},
+        {"8 bits", {1, 1, kRate, 8, 3000}, false},
+        {"float", {3, 1, kRate, 32, 3000}, false},
+        {"another rate", {1, 1, 44100, 16, 3000}, false},
+        {"cut short", {1, 1, kRate, 16, 3000, false, 4000}, false},
+    };
+    for (const Case& c : cases) {
+        const std::filesystem::path path =
+            WriteWav(std::string("stream-") + c.name + ".wav", c.wav);
+        const sdl::Mixer::Clip streamed = sdl::OpenWavStream(path, kRate);
+        EXPECT_EQ(streamed != nullptr, c.streams) << c.name;
+        if (streamed != nullptr) {
+            std::string problem;
+            const auto held = sdl::ReadWavMono(path, kRate, problem);
+            ASSERT_TRUE(held) << c.name << ": " << problem;
+            EXPECT_EQ(ReadAll(*streamed), *held) << c.name;
+        }
+        std::filesystem::remove(path);
+    }
+    EXPECT_EQ(sdl::OpenWavStream(std::filesystem::path(testing::TempDir()) / "none.wav", kRate),
+              nullptr);
 }
 
 TEST(WavReaderTest, DamagedOrUnknownFilesAreRefusedWithAReason) {
