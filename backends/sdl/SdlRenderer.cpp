@@ -29,6 +29,11 @@ bool Intersects(const SDL_Rect& a, const SDL_Rect& b) {
     return SDL_HasIntersection(&a, &b) == SDL_TRUE;
 }
 
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
 SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect u;
     SDL_UnionRect(&a, &b, &u);
@@ -68,6 +73,7 @@ SdlRenderer::SdlRenderer(FontCache* fonts, int width, int height) : fonts_(fonts
 void SdlRenderer::AttachRenderer(SDL_Renderer* renderer) {
     renderer_ = renderer;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    DropSolids();
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -86,6 +92,7 @@ SdlRenderer::~SdlRenderer() {
     for (auto& [key, texture] : discs_) {
         SDL_DestroyTexture(texture);
     }
+    DropSolids();
 }
 
 void SdlRenderer::SetOutputSize(int width, int height) {
@@ -240,10 +247,10 @@ int SdlRenderer::Draw(engine::Scene& scene, bool full) {
         damage_ = {CanvasInWindow()};
     }
     for (const SDL_Rect& region : damage_) {
-        SDL_RenderSetClipRect(renderer_, &region);
-        for (const Item& item : items_) {
-            if (Intersects(item.box, region)) {
-                DrawItem(item, region);
+        SetClip(region);
+        for (std::size_t i = FirstVisible(region); i < items_.size(); ++i) {
+            if (Intersects(items_[i].box, region)) {
+                DrawItem(items_[i], region);
             }
         }
     }
@@ -274,6 +281,28 @@ void SdlRenderer::Present() {
         0) {
         SDL_RenderPresent(renderer_);  // no window picture to update: show it the usual way
     }
+}
+
+// Everything under an opaque widget that covers the whole region is painted over: drawing
+// starts at the topmost such widget (the board in a frame of motion, not the background under it).
+std::size_t SdlRenderer::FirstVisible(const SDL_Rect& region) const {
+    for (std::size_t i = items_.size(); i-- > 0;) {
+        const Item& item = items_[i];
+        if (item.color.a < 1 || item.kind == Kind::Text) {
+            continue;
+        }
+        if (item.kind == Kind::Rect && Contains(item.box, region)) {
+            return i;
+        }
+        // A plate is opaque but for its corners: a cross of two plain fills.
+        const SDL_Rect& b = item.box;
+        const int r = std::min({item.radius, b.w / 2, b.h / 2});
+        if (item.kind == Kind::Plate && (Contains({b.x + r, b.y, b.w - 2 * r, b.h}, region) ||
+                                         Contains({b.x, b.y + r, b.w, b.h - 2 * r}, region))) {
+            return i;
+        }
+    }
+    return 0;
 }
 
 // Compares this frame's widgets with the last frame's, by widget: whatever appeared, went or
@@ -344,14 +373,95 @@ void SdlRenderer::DrawItem(const Item& item, const SDL_Rect& clip) {
     }
 }
 
+void SdlRenderer::SetClip(const SDL_Rect& clip) {
+    clip_ = clip;
+    SDL_RenderSetClipRect(renderer_, &clip_);
+}
+
+// An opaque colour is copied from a small picture of it rather than filled: SDL's software fill
+// streams its stores past the cache, and for the narrow areas a frame of motion repaints (a cell
+// or two) that costs about ten times the copy. The pixels are the same. See-through fills blend.
 void SdlRenderer::Fill(const SDL_Rect& r, const engine::Color& color) {
-    if (r.w <= 0 || r.h <= 0) {
+    SDL_Rect area;
+    if (r.w <= 0 || r.h <= 0 || SDL_IntersectRect(&r, &clip_, &area) == SDL_FALSE) {
         return;
     }
     const std::uint8_t a = Channel(color.a);
-    SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), a);
-    SDL_RenderFillRect(renderer_, &r);
+    SDL_Texture* solid = a == 255 ? SolidIn(color) : nullptr;
+    if (solid == nullptr) {
+        SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), a);
+        SDL_RenderFillRect(renderer_, &r);
+        return;
+    }
+    for (int y = area.y; y < area.y + area.h; y += kSolidHeight) {
+        for (int x = area.x; x < area.x + area.w; x += kSolidWidth) {
+            const SDL_Rect from{0, 0, std::min(kSolidWidth, area.x + area.w - x),
+                                std::min(kSolidHeight, area.y + area.h - y)};
+            const SDL_Rect to{x, y, from.w, from.h};
+            SDL_RenderCopy(renderer_, solid, &from, &to);
+        }
+    }
+}
+
+// The picture a fill is copied from, in the window's own pixel format (so the copy is a plain
+// copy of memory). A few are kept, each in one colour, for the colours a frame repaints in turn
+// (the board, a well, a plate); the one used longest ago is painted over for a new colour. Their
+// width keeps their rows off 16-byte steps, where SDL's copy would stream past the cache too.
+SDL_Texture* SdlRenderer::SolidIn(const engine::Color& color) {
+    if (solidFormat_ == nullptr) {
+        SDL_Window* window = SDL_RenderGetWindow(renderer_);
+        Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+        if (window != nullptr && SDL_BYTESPERPIXEL(SDL_GetWindowPixelFormat(window)) == 4) {
+            format = SDL_GetWindowPixelFormat(window);
+        }
+        solidFormat_ = SDL_AllocFormat(format);
+        if (solidFormat_ == nullptr) {
+            return nullptr;
+        }
+    }
+    const Uint32 pixel =
+        SDL_MapRGBA(solidFormat_, Channel(color.r), Channel(color.g), Channel(color.b), 255);
+    Solid* oldest = &solids_[0];
+    for (Solid& solid : solids_) {
+        if (solid.texture != nullptr && solid.pixel == pixel) {
+            solid.lastUsed = ++solidUses_;
+            return solid.texture;
+        }
+        if (solid.lastUsed < oldest->lastUsed) {
+            oldest = &solid;
+        }
+    }
+    if (oldest->texture == nullptr) {
+        oldest->texture = SDL_CreateTexture(renderer_, solidFormat_->format,
+                                            SDL_TEXTUREACCESS_STREAMING, kSolidWidth, kSolidHeight);
+        if (oldest->texture == nullptr) {
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(oldest->texture, SDL_BLENDMODE_NONE);
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(oldest->texture, nullptr, &pixels, &pitch) != 0) {
+        return nullptr;
+    }
+    for (int y = 0; y < kSolidHeight; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
+        std::fill_n(row, kSolidWidth, pixel);
+    }
+    SDL_UnlockTexture(oldest->texture);
+    oldest->pixel = pixel;
+    oldest->lastUsed = ++solidUses_;
+    return oldest->texture;
+}
+
+void SdlRenderer::DropSolids() {
+    for (Solid& solid : solids_) {
+        SDL_DestroyTexture(solid.texture);
+        solid = {};
+    }
+    SDL_FreeFormat(solidFormat_);
+    solidFormat_ = nullptr;
 }
 
 // A rounded plate in nine pieces: four corners cut from one small disc, and plain fills for the
@@ -388,9 +498,9 @@ void SdlRenderer::DrawTextClipped(const Item& item, const SDL_Rect& region) {
     if (SDL_IntersectRect(&item.box, &region, &clip) == SDL_FALSE) {
         return;
     }
-    SDL_RenderSetClipRect(renderer_, &clip);
+    SetClip(clip);
     DrawText(item);
-    SDL_RenderSetClipRect(renderer_, &region);
+    SetClip(region);
 }
 
 void SdlRenderer::DrawText(const Item& item) {

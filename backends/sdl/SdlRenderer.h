@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -135,7 +136,11 @@ class SdlRenderer {
     SDL_Surface* RenderSurface(const std::string& text, int fontPx, int outlinePx, int wrap,
                                int align);
     SDL_Texture* ToTexture(SDL_Surface* surface, int& w, int& h);
+    std::size_t FirstVisible(const SDL_Rect& region) const;
+    void SetClip(const SDL_Rect& clip);
     void Fill(const SDL_Rect& r, const engine::Color& color);
+    SDL_Texture* SolidIn(const engine::Color& color);
+    void DropSolids();
     void DrawPlate(const Item& item);
     SDL_Texture* DiscTexture(int radius, const engine::Color& color);
     void PruneTextures();
@@ -157,6 +162,18 @@ class SdlRenderer {
     std::uint64_t draws_ = 0;
     engine::Color barColor_{-1, -1, -1, -1};  // what the bars were last painted in; none yet
     std::map<std::pair<int, std::uint32_t>, SDL_Texture*> discs_;
+    SDL_Rect clip_{0, 0, 0, 0};  // where the renderer draws now
+    // Opaque fills are copied from these pictures, each of one colour.
+    static constexpr int kSolidWidth = 127;
+    static constexpr int kSolidHeight = 16;
+    struct Solid {
+        SDL_Texture* texture = nullptr;
+        Uint32 pixel = 0;  // the colour it is painted in
+        std::uint64_t lastUsed = 0;
+    };
+    std::array<Solid, 4> solids_{};
+    std::uint64_t solidUses_ = 0;
+    SDL_PixelFormat* solidFormat_ = nullptr;  // the window's
 };
 
 }  // namespace sdl
