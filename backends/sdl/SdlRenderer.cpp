@@ -93,6 +93,9 @@ SdlRenderer::~SdlRenderer() {
         SDL_DestroyTexture(texture);
     }
     DropSolids();
+    for (auto& [key, inside] : insides_) {
+        SDL_DestroyTexture(inside.texture);
+    }
 }
 
 void SdlRenderer::SetOutputSize(int width, int height) {
@@ -249,9 +252,14 @@ int SdlRenderer::Draw(engine::Scene& scene, bool full) {
     for (const SDL_Rect& region : damage_) {
         SetClip(region);
         for (std::size_t i = FirstVisible(region); i < items_.size(); ++i) {
-            if (Intersects(items_[i].box, region)) {
-                DrawItem(items_[i], region);
+            if (!Intersects(items_[i].box, region)) {
+                continue;
             }
+            if (i + 1 < items_.size() && DrawLabelledPlate(items_[i], items_[i + 1])) {
+                ++i;  // the label came with its plate
+                continue;
+            }
+            DrawItem(items_[i], region);
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -466,7 +474,7 @@ void SdlRenderer::DropSolids() {
 
 // A rounded plate in nine pieces: four corners cut from one small disc, and plain fills for the
 // rest, so a plate of any size costs no more memory than its corners.
-void SdlRenderer::DrawPlate(const Item& item) {
+void SdlRenderer::DrawPlate(const Item& item, SDL_Texture* inside) {
     const SDL_Rect& b = item.box;
     const int r = std::min({item.radius, b.w / 2, b.h / 2});
     if (r <= 0) {
@@ -487,9 +495,104 @@ void SdlRenderer::DrawPlate(const Item& item) {
     for (const auto& [from, to] : corners) {
         SDL_RenderCopy(renderer_, disc, &from, &to);
     }
-    Fill({b.x + r, b.y, b.w - 2 * r, r}, item.color);
-    Fill({b.x + r, b.y + b.h - r, b.w - 2 * r, r}, item.color);
-    Fill({b.x, b.y + r, b.w, b.h - 2 * r}, item.color);
+    const SDL_Rect cross[3] = {
+        {r, 0, b.w - 2 * r, r}, {r, b.h - r, b.w - 2 * r, r}, {0, r, b.w, b.h - 2 * r}};
+    for (const SDL_Rect& part : cross) {
+        const SDL_Rect to{b.x + part.x, b.y + part.y, part.w, part.h};
+        if (inside == nullptr) {
+            Fill(to, item.color);
+        } else if (part.w > 0 && part.h > 0) {
+            SDL_RenderCopy(renderer_, inside, &part, &to);
+        }
+    }
+}
+
+// A plate with its label on it, both opaque and at their own size (every tile of the board, a
+// sliding tile), is drawn from a picture of its inside made once, the label already on it: a
+// label's colour is SDL's slowest copy, every pixel of it divided out, while the picture is a
+// plain copy. The corners are drawn from the disc as ever. The pixels are those of drawing the
+// two, since the label lies inside the plate's opaque part and the picture is in the window's
+// own pixel format. Anything else is drawn piece by piece.
+bool SdlRenderer::DrawLabelledPlate(const Item& plate, const Item& label) {
+    if (plate.kind != Kind::Plate || label.kind != Kind::Text || plate.color.a < 1 ||
+        label.color.a < 1 || label.textScale != 1 || label.outlinePx > 0 ||
+        SDL_RenderTargetSupported(renderer_) == SDL_FALSE) {
+        return false;
+    }
+    const SDL_Rect& b = plate.box;
+    const int r = std::min({plate.radius, b.w / 2, b.h / 2});
+    TextTexture& text = TextureFor(label);
+    if (r <= 0 || text.fill == nullptr) {
+        return false;
+    }
+    // The label's pixels, on the plate's inside: not in a corner.
+    SDL_Rect drawn;
+    const SDL_Rect at = TextAt(label, text);
+    if (SDL_IntersectRect(&at, &label.box, &drawn) == SDL_TRUE) {
+        const SDL_Rect inner{b.x + r, b.y + r, b.w - 2 * r, b.h - 2 * r};
+        const bool across = drawn.x >= inner.x && drawn.x + drawn.w <= inner.x + inner.w;
+        const bool down = drawn.y >= inner.y && drawn.y + drawn.h <= inner.y + inner.h;
+        if (!Contains(b, drawn) || !(across || down)) {
+            return false;
+        }
+    }
+    SDL_Texture* inside = InsideOf(plate, label, r);
+    if (inside == nullptr) {
+        return false;
+    }
+    DrawPlate(plate, inside);
+    return true;
+}
+
+// The picture of a plate's inside with its label, made on first use. Only a few are kept (the
+// tiles a frame repaints), those drawn longest ago going first.
+SDL_Texture* SdlRenderer::InsideOf(const Item& plate, const Item& label, int radius) {
+    const SDL_Rect& b = plate.box;
+    Item moved = label;
+    moved.box.x -= b.x;
+    moved.box.y -= b.y;
+    const auto rgba = [](const engine::Color& c) {
+        return (static_cast<std::uint32_t>(Channel(c.r)) << 24) |
+               (static_cast<std::uint32_t>(Channel(c.g)) << 16) |
+               (static_cast<std::uint32_t>(Channel(c.b)) << 8) | Channel(c.a);
+    };
+    InsideKey key{KeyFor(label),     b.w,       b.h,        radius, rgba(plate.color),
+                  rgba(label.color), moved.box, label.align};
+    if (auto it = insides_.find(key); it != insides_.end()) {
+        it->second.lastUsed = draws_;
+        return it->second.texture;
+    }
+    if (insides_.size() >= kKeptInsides) {
+        auto oldest = insides_.begin();
+        for (auto it = insides_.begin(); it != insides_.end(); ++it) {
+            if (it->second.lastUsed < oldest->second.lastUsed) {
+                oldest = it;
+            }
+        }
+        SDL_DestroyTexture(oldest->second.texture);
+        insides_.erase(oldest);
+    }
+    if (SolidIn(plate.color) == nullptr) {  // learns the window's pixel format
+        return nullptr;
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, solidFormat_->format, SDL_TEXTUREACCESS_TARGET, b.w, b.h);
+    if (texture == nullptr) {
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetRenderTarget(renderer_, texture);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Channel(plate.color.r), Channel(plate.color.g),
+                           Channel(plate.color.b), 255);
+    SDL_RenderFillRect(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, &moved.box);
+    DrawText(moved);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SetClip(clip_);
+    insides_.emplace(std::move(key), Inside{texture, draws_});
+    return texture;
 }
 
 // Text never draws outside its box (a shrinking panel's caption is wider than the panel).
@@ -503,6 +606,19 @@ void SdlRenderer::DrawTextClipped(const Item& item, const SDL_Rect& region) {
     SetClip(region);
 }
 
+// Where a text's picture goes in its box.
+SDL_Rect SdlRenderer::TextAt(const Item& item, const TextTexture& t) {
+    const int w = static_cast<int>(std::lround(static_cast<float>(t.w) * item.textScale));
+    const int h = static_cast<int>(std::lround(static_cast<float>(t.h) * item.textScale));
+    int x = item.box.x + (item.box.w - w) / 2;
+    if (item.align == 0) {
+        x = item.box.x;
+    } else if (item.align == 2) {
+        x = item.box.x + item.box.w - w;
+    }
+    return {x, item.box.y + (item.box.h - h) / 2, w, h};
+}
+
 void SdlRenderer::DrawText(const Item& item) {
     TextTexture& t = TextureFor(item);
     if (t.fill == nullptr) {
@@ -511,15 +627,9 @@ void SdlRenderer::DrawText(const Item& item) {
     const auto scaled = [&item](int v) {
         return static_cast<int>(std::lround(static_cast<float>(v) * item.textScale));
     };
-    const int w = scaled(t.w);
-    const int h = scaled(t.h);
-    int x = item.box.x + (item.box.w - w) / 2;
-    if (item.align == 0) {
-        x = item.box.x;
-    } else if (item.align == 2) {
-        x = item.box.x + item.box.w - w;
-    }
-    const SDL_Rect at{x, item.box.y + (item.box.h - h) / 2, w, h};
+    const SDL_Rect at = TextAt(item, t);
+    const int w = at.w;
+    const int h = at.h;
     if (t.edge != nullptr) {
         int ew = 0;
         int eh = 0;

@@ -141,7 +141,10 @@ class SdlRenderer {
     void Fill(const SDL_Rect& r, const engine::Color& color);
     SDL_Texture* SolidIn(const engine::Color& color);
     void DropSolids();
-    void DrawPlate(const Item& item);
+    void DrawPlate(const Item& item, SDL_Texture* inside = nullptr);
+    bool DrawLabelledPlate(const Item& plate, const Item& label);
+    SDL_Texture* InsideOf(const Item& plate, const Item& label, int radius);
+    static SDL_Rect TextAt(const Item& item, const TextTexture& t);
     SDL_Texture* DiscTexture(int radius, const engine::Color& color);
     void PruneTextures();
 
@@ -174,6 +177,29 @@ class SdlRenderer {
     std::array<Solid, 4> solids_{};
     std::uint64_t solidUses_ = 0;
     SDL_PixelFormat* solidFormat_ = nullptr;  // the window's
+    // The insides of plates with their labels, in the window's pixel format.
+    struct InsideKey {
+        TextKey text;
+        int w;
+        int h;
+        int radius;
+        std::uint32_t plate;
+        std::uint32_t label;
+        SDL_Rect labelBox;  // in the plate
+        int align;
+        friend bool operator<(const InsideKey& a, const InsideKey& b) {
+            return std::tie(a.w, a.h, a.radius, a.plate, a.label, a.labelBox.x, a.labelBox.y,
+                            a.labelBox.w, a.labelBox.h, a.align, a.text) <
+                   std::tie(b.w, b.h, b.radius, b.plate, b.label, b.labelBox.x, b.labelBox.y,
+                            b.labelBox.w, b.labelBox.h, b.align, b.text);
+        }
+    };
+    struct Inside {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastUsed = 0;
+    };
+    static constexpr std::size_t kKeptInsides = 12;
+    std::map<InsideKey, Inside> insides_;
 };
 
 }  // namespace sdl
