@@ -521,8 +521,11 @@ bool SdlRenderer::DrawLabelledPlate(const Item& plate, const Item& label) {
     }
     const SDL_Rect& b = plate.box;
     const int r = std::min({plate.radius, b.w / 2, b.h / 2});
+    if (r <= 0 || b.w > kInsideSide || b.h > kInsideSide) {
+        return false;  // a panel's plate: too much memory for what it saves
+    }
     TextTexture& text = TextureFor(label);
-    if (r <= 0 || text.fill == nullptr) {
+    if (text.fill == nullptr) {
         return false;
     }
     // The label's pixels, on the plate's inside: not in a corner.

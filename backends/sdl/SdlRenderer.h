@@ -199,6 +199,7 @@ class SdlRenderer {
         std::uint64_t lastUsed = 0;
     };
     static constexpr std::size_t kKeptInsides = 12;
+    static constexpr int kInsideSide = 192;  // pixels: a tile's plate even in a full screen
     std::map<InsideKey, Inside> insides_;
 };
 
