@@ -248,6 +248,9 @@ int SdlRenderer::Draw(engine::Scene& scene, bool full) {
                                Channel(barColor_.b), 255);
         SDL_RenderClear(renderer_);
         damage_ = {CanvasInWindow()};
+        for (Item& item : items_) {
+            Ink(item);  // every text is drawn, so the next frame knows what each one painted
+        }
     }
     for (const SDL_Rect& region : damage_) {
         SetClip(region);
@@ -322,25 +325,51 @@ void SdlRenderer::FindDamage() {
     }
     std::sort(previousIndex_.begin(), previousIndex_.end());
     matched_.assign(previous_.size(), false);
-    for (const Item& item : items_) {
+    for (Item& item : items_) {
         auto it = std::lower_bound(previousIndex_.begin(), previousIndex_.end(),
                                    std::make_pair(item.widget, std::size_t{0}));
         if (it == previousIndex_.end() || it->first != item.widget) {
-            AddDamage(item.box);
+            AddDamage(Ink(item));
             continue;
         }
         const Item& before = previous_[it->second];
         matched_[it->second] = true;
-        if (!Same(item, before)) {
-            AddDamage(before.box);
-            AddDamage(item.box);
+        if (Same(item, before)) {
+            item.ink = before.ink;
+            continue;
         }
+        AddDamage(before.ink.value_or(before.box));
+        AddDamage(Ink(item));
     }
     for (std::size_t i = 0; i < previous_.size(); ++i) {
         if (!matched_[i]) {
-            AddDamage(previous_[i].box);
+            AddDamage(previous_[i].ink.value_or(previous_[i].box));
         }
     }
+}
+
+// What a widget paints: a text only the part of its box its picture covers (a rising "+48"
+// is far narrower than its box), so its damage is that part. Worked out in the frame it is
+// drawn, while the text is the one drawn, and handed on for as long as it stays the same.
+SDL_Rect SdlRenderer::Ink(Item& item) {
+    if (item.kind != Kind::Text) {
+        return item.box;
+    }
+    if (!item.ink) {
+        const TextTexture& t = TextureFor(item);
+        if (t.fill == nullptr) {
+            return item.box;
+        }
+        SDL_Rect covered = TextAt(item, t);
+        if (t.edge != nullptr) {
+            const SDL_Rect edge = EdgeAt(item, t, covered);
+            covered = Union(covered, edge);
+        }
+        SDL_Rect ink{item.box.x, item.box.y, 0, 0};
+        SDL_IntersectRect(&covered, &item.box, &ink);
+        item.ink = ink;
+    }
+    return *item.ink;
 }
 
 // Where the canvas is drawn: the part of the window its background covers. Nothing is painted
@@ -609,6 +638,16 @@ void SdlRenderer::DrawTextClipped(const Item& item, const SDL_Rect& region) {
     SetClip(region);
 }
 
+// Where a text's outline goes, around its picture at `at`.
+SDL_Rect SdlRenderer::EdgeAt(const Item& item, const TextTexture& t, const SDL_Rect& at) {
+    int ew = 0;
+    int eh = 0;
+    SDL_QueryTexture(t.edge, nullptr, nullptr, &ew, &eh);
+    ew = static_cast<int>(std::lround(static_cast<float>(ew) * item.textScale));
+    eh = static_cast<int>(std::lround(static_cast<float>(eh) * item.textScale));
+    return {at.x - (ew - at.w) / 2, at.y - (eh - at.h) / 2, ew, eh};
+}
+
 // Where a text's picture goes in its box.
 SDL_Rect SdlRenderer::TextAt(const Item& item, const TextTexture& t) {
     const int w = static_cast<int>(std::lround(static_cast<float>(t.w) * item.textScale));
@@ -627,19 +666,9 @@ void SdlRenderer::DrawText(const Item& item) {
     if (t.fill == nullptr) {
         return;
     }
-    const auto scaled = [&item](int v) {
-        return static_cast<int>(std::lround(static_cast<float>(v) * item.textScale));
-    };
     const SDL_Rect at = TextAt(item, t);
-    const int w = at.w;
-    const int h = at.h;
     if (t.edge != nullptr) {
-        int ew = 0;
-        int eh = 0;
-        SDL_QueryTexture(t.edge, nullptr, nullptr, &ew, &eh);
-        ew = scaled(ew);
-        eh = scaled(eh);
-        const SDL_Rect edgeAt{at.x - (ew - w) / 2, at.y - (eh - h) / 2, ew, eh};
+        const SDL_Rect edgeAt = EdgeAt(item, t, at);
         SDL_SetTextureColorMod(t.edge, Channel(item.outline.r), Channel(item.outline.g),
                                Channel(item.outline.b));
         SDL_SetTextureAlphaMod(t.edge, Channel(item.outline.a));

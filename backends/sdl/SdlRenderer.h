@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -86,7 +87,8 @@ class SdlRenderer {
         float textScale = 1;
         int textW = 0;  // the box the text is rendered for, before that scale
         int textH = 0;
-        bool wrap = false;  // text: may break at spaces to fit its box
+        bool wrap = false;                           // text: may break at spaces to fit its box
+        std::optional<SDL_Rect> ink = std::nullopt;  // text: the part of its box it paints
     };
     // Rendered texts are shared by every label that shows the same text at the same size (the
     // sixteen tile numerals appear over and over).
@@ -145,6 +147,8 @@ class SdlRenderer {
     bool DrawLabelledPlate(const Item& plate, const Item& label);
     SDL_Texture* InsideOf(const Item& plate, const Item& label, int radius);
     static SDL_Rect TextAt(const Item& item, const TextTexture& t);
+    static SDL_Rect EdgeAt(const Item& item, const TextTexture& t, const SDL_Rect& at);
+    SDL_Rect Ink(Item& item);
     SDL_Texture* DiscTexture(int radius, const engine::Color& color);
     void PruneTextures();
 
