@@ -202,7 +202,7 @@ class SdlRenderer {
         SDL_Texture* texture = nullptr;
         std::uint64_t lastUsed = 0;
     };
-    static constexpr std::size_t kKeptInsides = 12;
+    static constexpr std::size_t kKeptInsides = 8;
     static constexpr int kInsideSide = 192;  // pixels: a tile's plate even in a full screen
     std::map<InsideKey, Inside> insides_;
 };
