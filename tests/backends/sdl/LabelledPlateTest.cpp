@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/ui/Text.h"
-#include "game/board/Tile.h"
 #include "game/scene/GameScene.h"
 #include "game/screens/FirstGameHint.h"
 #include "game/screens/ToggleDayNight.h"
