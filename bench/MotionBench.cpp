@@ -1,7 +1,10 @@
 // What motion costs to draw: one frame of a slide in progress (a plate one step further on),
-// one frame of a pop (a plate at a new scale), beside a frame where nothing moves.
+// one frame of a pop (a plate at a new scale), beside a frame where nothing moves; and the frames
+// of an autoplayed game, each drawn as the window draws it.
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 #include "bench/DrawnGame.h"
 #include "engine/ui/RectTransform.h"
@@ -93,5 +96,37 @@ void BM_FrameStill(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrameStill);
+
+// An autoplayed game with motion on, frame after frame as the window runs it: the frame, then a
+// picture when something visible changed (slides, melting merges, pops, rising points, the
+// score's pulse, new tiles). `pictures` is the share of frames that drew one, `pixels` how many a
+// picture repainted and sent to the display.
+void BM_AutoplayedFrames(benchmark::State& state) {
+    bench::DrawnGame game;
+    if (!game.ready()) {
+        state.SkipWithError("no font with Ge'ez numerals");
+        return;
+    }
+    std::uint64_t drawn = game.runner.engine().visualVersion();
+    std::int64_t pictures = 0;
+    std::int64_t pixels = 0;
+    for (auto _ : state) {
+        game.Frame();
+        if (game.runner.engine().visualVersion() != drawn) {
+            drawn = game.runner.engine().visualVersion();
+            game.drawer->Draw(game.scene(), false);
+            ++pictures;
+            for (const SDL_Rect& region : game.drawer->lastRegions()) {
+                pixels += static_cast<std::int64_t>(region.w) * region.h;
+            }
+        }
+    }
+    state.counters["pictures"] =
+        static_cast<double>(pictures) / static_cast<double>(state.iterations());
+    state.counters["pixels"] =
+        static_cast<double>(pixels) / static_cast<double>(std::max<std::int64_t>(pictures, 1));
+}
+// The same frames every run, so that builds compare on the same game.
+BENCHMARK(BM_AutoplayedFrames)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
 }  // namespace

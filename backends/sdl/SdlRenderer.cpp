@@ -29,6 +29,11 @@ bool Intersects(const SDL_Rect& a, const SDL_Rect& b) {
     return SDL_HasIntersection(&a, &b) == SDL_TRUE;
 }
 
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
 SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect u;
     SDL_UnionRect(&a, &b, &u);
@@ -68,6 +73,7 @@ SdlRenderer::SdlRenderer(FontCache* fonts, int width, int height) : fonts_(fonts
 void SdlRenderer::AttachRenderer(SDL_Renderer* renderer) {
     renderer_ = renderer;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    DropSolids();
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -85,6 +91,10 @@ SdlRenderer::~SdlRenderer() {
     }
     for (auto& [key, texture] : discs_) {
         SDL_DestroyTexture(texture);
+    }
+    DropSolids();
+    for (auto& [key, inside] : insides_) {
+        SDL_DestroyTexture(inside.texture);
     }
 }
 
@@ -238,13 +248,21 @@ int SdlRenderer::Draw(engine::Scene& scene, bool full) {
                                Channel(barColor_.b), 255);
         SDL_RenderClear(renderer_);
         damage_ = {CanvasInWindow()};
+        for (Item& item : items_) {
+            Ink(item);  // every text is drawn, so the next frame knows what each one painted
+        }
     }
     for (const SDL_Rect& region : damage_) {
-        SDL_RenderSetClipRect(renderer_, &region);
-        for (const Item& item : items_) {
-            if (Intersects(item.box, region)) {
-                DrawItem(item, region);
+        SetClip(region);
+        for (std::size_t i = FirstVisible(region); i < items_.size(); ++i) {
+            if (!Intersects(items_[i].box, region)) {
+                continue;
             }
+            if (i + 1 < items_.size() && DrawLabelledPlate(items_[i], items_[i + 1])) {
+                ++i;  // the label came with its plate
+                continue;
+            }
+            DrawItem(items_[i], region);
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -276,6 +294,28 @@ void SdlRenderer::Present() {
     }
 }
 
+// Everything under an opaque widget that covers the whole region is painted over: drawing
+// starts at the topmost such widget (the board in a frame of motion, not the background under it).
+std::size_t SdlRenderer::FirstVisible(const SDL_Rect& region) const {
+    for (std::size_t i = items_.size(); i-- > 0;) {
+        const Item& item = items_[i];
+        if (item.color.a < 1 || item.kind == Kind::Text) {
+            continue;
+        }
+        if (item.kind == Kind::Rect && Contains(item.box, region)) {
+            return i;
+        }
+        // A plate is opaque but for its corners: a cross of two plain fills.
+        const SDL_Rect& b = item.box;
+        const int r = std::min({item.radius, b.w / 2, b.h / 2});
+        if (item.kind == Kind::Plate && (Contains({b.x + r, b.y, b.w - 2 * r, b.h}, region) ||
+                                         Contains({b.x, b.y + r, b.w, b.h - 2 * r}, region))) {
+            return i;
+        }
+    }
+    return 0;
+}
+
 // Compares this frame's widgets with the last frame's, by widget: whatever appeared, went or
 // changed damages its old and new place.
 void SdlRenderer::FindDamage() {
@@ -285,25 +325,51 @@ void SdlRenderer::FindDamage() {
     }
     std::sort(previousIndex_.begin(), previousIndex_.end());
     matched_.assign(previous_.size(), false);
-    for (const Item& item : items_) {
+    for (Item& item : items_) {
         auto it = std::lower_bound(previousIndex_.begin(), previousIndex_.end(),
                                    std::make_pair(item.widget, std::size_t{0}));
         if (it == previousIndex_.end() || it->first != item.widget) {
-            AddDamage(item.box);
+            AddDamage(Ink(item));
             continue;
         }
         const Item& before = previous_[it->second];
         matched_[it->second] = true;
-        if (!Same(item, before)) {
-            AddDamage(before.box);
-            AddDamage(item.box);
+        if (Same(item, before)) {
+            item.ink = before.ink;
+            continue;
         }
+        AddDamage(before.ink.value_or(before.box));
+        AddDamage(Ink(item));
     }
     for (std::size_t i = 0; i < previous_.size(); ++i) {
         if (!matched_[i]) {
-            AddDamage(previous_[i].box);
+            AddDamage(previous_[i].ink.value_or(previous_[i].box));
         }
     }
+}
+
+// What a widget paints: a text only the part of its box its picture covers (a rising "+48"
+// is far narrower than its box), so its damage is that part. Worked out in the frame it is
+// drawn, while the text is the one drawn, and handed on for as long as it stays the same.
+SDL_Rect SdlRenderer::Ink(Item& item) {
+    if (item.kind != Kind::Text) {
+        return item.box;
+    }
+    if (!item.ink) {
+        const TextTexture& t = TextureFor(item);
+        if (t.fill == nullptr) {
+            return item.box;
+        }
+        SDL_Rect covered = TextAt(item, t);
+        if (t.edge != nullptr) {
+            const SDL_Rect edge = EdgeAt(item, t, covered);
+            covered = Union(covered, edge);
+        }
+        SDL_Rect ink{item.box.x, item.box.y, 0, 0};
+        SDL_IntersectRect(&covered, &item.box, &ink);
+        item.ink = ink;
+    }
+    return *item.ink;
 }
 
 // Where the canvas is drawn: the part of the window its background covers. Nothing is painted
@@ -344,19 +410,100 @@ void SdlRenderer::DrawItem(const Item& item, const SDL_Rect& clip) {
     }
 }
 
+void SdlRenderer::SetClip(const SDL_Rect& clip) {
+    clip_ = clip;
+    SDL_RenderSetClipRect(renderer_, &clip_);
+}
+
+// An opaque colour is copied from a small picture of it rather than filled: SDL's software fill
+// streams its stores past the cache, and for the narrow areas a frame of motion repaints (a cell
+// or two) that costs about ten times the copy. The pixels are the same. See-through fills blend.
 void SdlRenderer::Fill(const SDL_Rect& r, const engine::Color& color) {
-    if (r.w <= 0 || r.h <= 0) {
+    SDL_Rect area;
+    if (r.w <= 0 || r.h <= 0 || SDL_IntersectRect(&r, &clip_, &area) == SDL_FALSE) {
         return;
     }
     const std::uint8_t a = Channel(color.a);
-    SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), a);
-    SDL_RenderFillRect(renderer_, &r);
+    SDL_Texture* solid = a == 255 ? SolidIn(color) : nullptr;
+    if (solid == nullptr) {
+        SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), a);
+        SDL_RenderFillRect(renderer_, &r);
+        return;
+    }
+    for (int y = area.y; y < area.y + area.h; y += kSolidHeight) {
+        for (int x = area.x; x < area.x + area.w; x += kSolidWidth) {
+            const SDL_Rect from{0, 0, std::min(kSolidWidth, area.x + area.w - x),
+                                std::min(kSolidHeight, area.y + area.h - y)};
+            const SDL_Rect to{x, y, from.w, from.h};
+            SDL_RenderCopy(renderer_, solid, &from, &to);
+        }
+    }
+}
+
+// The picture a fill is copied from, in the window's own pixel format (so the copy is a plain
+// copy of memory). A few are kept, each in one colour, for the colours a frame repaints in turn
+// (the board, a well, a plate); the one used longest ago is painted over for a new colour. Their
+// width keeps their rows off 16-byte steps, where SDL's copy would stream past the cache too.
+SDL_Texture* SdlRenderer::SolidIn(const engine::Color& color) {
+    if (solidFormat_ == nullptr) {
+        SDL_Window* window = SDL_RenderGetWindow(renderer_);
+        Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+        if (window != nullptr && SDL_BYTESPERPIXEL(SDL_GetWindowPixelFormat(window)) == 4) {
+            format = SDL_GetWindowPixelFormat(window);
+        }
+        solidFormat_ = SDL_AllocFormat(format);
+        if (solidFormat_ == nullptr) {
+            return nullptr;
+        }
+    }
+    const Uint32 pixel =
+        SDL_MapRGBA(solidFormat_, Channel(color.r), Channel(color.g), Channel(color.b), 255);
+    Solid* oldest = &solids_[0];
+    for (Solid& solid : solids_) {
+        if (solid.texture != nullptr && solid.pixel == pixel) {
+            solid.lastUsed = ++solidUses_;
+            return solid.texture;
+        }
+        if (solid.lastUsed < oldest->lastUsed) {
+            oldest = &solid;
+        }
+    }
+    if (oldest->texture == nullptr) {
+        oldest->texture = SDL_CreateTexture(renderer_, solidFormat_->format,
+                                            SDL_TEXTUREACCESS_STREAMING, kSolidWidth, kSolidHeight);
+        if (oldest->texture == nullptr) {
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(oldest->texture, SDL_BLENDMODE_NONE);
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(oldest->texture, nullptr, &pixels, &pitch) != 0) {
+        return nullptr;
+    }
+    for (int y = 0; y < kSolidHeight; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
+        std::fill_n(row, kSolidWidth, pixel);
+    }
+    SDL_UnlockTexture(oldest->texture);
+    oldest->pixel = pixel;
+    oldest->lastUsed = ++solidUses_;
+    return oldest->texture;
+}
+
+void SdlRenderer::DropSolids() {
+    for (Solid& solid : solids_) {
+        SDL_DestroyTexture(solid.texture);
+        solid = {};
+    }
+    SDL_FreeFormat(solidFormat_);
+    solidFormat_ = nullptr;
 }
 
 // A rounded plate in nine pieces: four corners cut from one small disc, and plain fills for the
 // rest, so a plate of any size costs no more memory than its corners.
-void SdlRenderer::DrawPlate(const Item& item) {
+void SdlRenderer::DrawPlate(const Item& item, SDL_Texture* inside) {
     const SDL_Rect& b = item.box;
     const int r = std::min({item.radius, b.w / 2, b.h / 2});
     if (r <= 0) {
@@ -377,9 +524,107 @@ void SdlRenderer::DrawPlate(const Item& item) {
     for (const auto& [from, to] : corners) {
         SDL_RenderCopy(renderer_, disc, &from, &to);
     }
-    Fill({b.x + r, b.y, b.w - 2 * r, r}, item.color);
-    Fill({b.x + r, b.y + b.h - r, b.w - 2 * r, r}, item.color);
-    Fill({b.x, b.y + r, b.w, b.h - 2 * r}, item.color);
+    const SDL_Rect cross[3] = {
+        {r, 0, b.w - 2 * r, r}, {r, b.h - r, b.w - 2 * r, r}, {0, r, b.w, b.h - 2 * r}};
+    for (const SDL_Rect& part : cross) {
+        const SDL_Rect to{b.x + part.x, b.y + part.y, part.w, part.h};
+        if (inside == nullptr) {
+            Fill(to, item.color);
+        } else if (part.w > 0 && part.h > 0) {
+            SDL_RenderCopy(renderer_, inside, &part, &to);
+        }
+    }
+}
+
+// A plate with its label on it, both opaque and at their own size (every tile of the board, a
+// sliding tile), is drawn from a picture of its inside made once, the label already on it: a
+// label's colour is SDL's slowest copy, every pixel of it divided out, while the picture is a
+// plain copy. The corners are drawn from the disc as ever. The pixels are those of drawing the
+// two, since the label lies inside the plate's opaque part and the picture is in the window's
+// own pixel format. Anything else is drawn piece by piece.
+bool SdlRenderer::DrawLabelledPlate(const Item& plate, const Item& label) {
+    if (plate.kind != Kind::Plate || label.kind != Kind::Text || plate.color.a < 1 ||
+        label.color.a < 1 || label.textScale != 1 || label.outlinePx > 0 ||
+        SDL_RenderTargetSupported(renderer_) == SDL_FALSE) {
+        return false;
+    }
+    const SDL_Rect& b = plate.box;
+    const int r = std::min({plate.radius, b.w / 2, b.h / 2});
+    if (r <= 0 || b.w > kInsideSide || b.h > kInsideSide) {
+        return false;  // a panel's plate: too much memory for what it saves
+    }
+    TextTexture& text = TextureFor(label);
+    if (text.fill == nullptr) {
+        return false;
+    }
+    // The label's pixels, on the plate's inside: not in a corner.
+    SDL_Rect drawn;
+    const SDL_Rect at = TextAt(label, text);
+    if (SDL_IntersectRect(&at, &label.box, &drawn) == SDL_TRUE) {
+        const SDL_Rect inner{b.x + r, b.y + r, b.w - 2 * r, b.h - 2 * r};
+        const bool across = drawn.x >= inner.x && drawn.x + drawn.w <= inner.x + inner.w;
+        const bool down = drawn.y >= inner.y && drawn.y + drawn.h <= inner.y + inner.h;
+        if (!Contains(b, drawn) || !(across || down)) {
+            return false;
+        }
+    }
+    SDL_Texture* inside = InsideOf(plate, label, r);
+    if (inside == nullptr) {
+        return false;
+    }
+    DrawPlate(plate, inside);
+    return true;
+}
+
+// The picture of a plate's inside with its label, made on first use. Only a few are kept (the
+// tiles a frame repaints), those drawn longest ago going first.
+SDL_Texture* SdlRenderer::InsideOf(const Item& plate, const Item& label, int radius) {
+    const SDL_Rect& b = plate.box;
+    Item moved = label;
+    moved.box.x -= b.x;
+    moved.box.y -= b.y;
+    const auto rgba = [](const engine::Color& c) {
+        return (static_cast<std::uint32_t>(Channel(c.r)) << 24) |
+               (static_cast<std::uint32_t>(Channel(c.g)) << 16) |
+               (static_cast<std::uint32_t>(Channel(c.b)) << 8) | Channel(c.a);
+    };
+    InsideKey key{KeyFor(label),     b.w,       b.h,        radius, rgba(plate.color),
+                  rgba(label.color), moved.box, label.align};
+    if (auto it = insides_.find(key); it != insides_.end()) {
+        it->second.lastUsed = draws_;
+        return it->second.texture;
+    }
+    if (insides_.size() >= kKeptInsides) {
+        auto oldest = insides_.begin();
+        for (auto it = insides_.begin(); it != insides_.end(); ++it) {
+            if (it->second.lastUsed < oldest->second.lastUsed) {
+                oldest = it;
+            }
+        }
+        SDL_DestroyTexture(oldest->second.texture);
+        insides_.erase(oldest);
+    }
+    if (SolidIn(plate.color) == nullptr) {  // learns the window's pixel format
+        return nullptr;
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, solidFormat_->format, SDL_TEXTUREACCESS_TARGET, b.w, b.h);
+    if (texture == nullptr) {
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetRenderTarget(renderer_, texture);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Channel(plate.color.r), Channel(plate.color.g),
+                           Channel(plate.color.b), 255);
+    SDL_RenderFillRect(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, &moved.box);
+    DrawText(moved);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SetClip(clip_);
+    insides_.emplace(std::move(key), Inside{texture, draws_});
+    return texture;
 }
 
 // Text never draws outside its box (a shrinking panel's caption is wider than the panel).
@@ -388,9 +633,32 @@ void SdlRenderer::DrawTextClipped(const Item& item, const SDL_Rect& region) {
     if (SDL_IntersectRect(&item.box, &region, &clip) == SDL_FALSE) {
         return;
     }
-    SDL_RenderSetClipRect(renderer_, &clip);
+    SetClip(clip);
     DrawText(item);
-    SDL_RenderSetClipRect(renderer_, &region);
+    SetClip(region);
+}
+
+// Where a text's outline goes, around its picture at `at`.
+SDL_Rect SdlRenderer::EdgeAt(const Item& item, const TextTexture& t, const SDL_Rect& at) {
+    int ew = 0;
+    int eh = 0;
+    SDL_QueryTexture(t.edge, nullptr, nullptr, &ew, &eh);
+    ew = static_cast<int>(std::lround(static_cast<float>(ew) * item.textScale));
+    eh = static_cast<int>(std::lround(static_cast<float>(eh) * item.textScale));
+    return {at.x - (ew - at.w) / 2, at.y - (eh - at.h) / 2, ew, eh};
+}
+
+// Where a text's picture goes in its box.
+SDL_Rect SdlRenderer::TextAt(const Item& item, const TextTexture& t) {
+    const int w = static_cast<int>(std::lround(static_cast<float>(t.w) * item.textScale));
+    const int h = static_cast<int>(std::lround(static_cast<float>(t.h) * item.textScale));
+    int x = item.box.x + (item.box.w - w) / 2;
+    if (item.align == 0) {
+        x = item.box.x;
+    } else if (item.align == 2) {
+        x = item.box.x + item.box.w - w;
+    }
+    return {x, item.box.y + (item.box.h - h) / 2, w, h};
 }
 
 void SdlRenderer::DrawText(const Item& item) {
@@ -398,25 +666,9 @@ void SdlRenderer::DrawText(const Item& item) {
     if (t.fill == nullptr) {
         return;
     }
-    const auto scaled = [&item](int v) {
-        return static_cast<int>(std::lround(static_cast<float>(v) * item.textScale));
-    };
-    const int w = scaled(t.w);
-    const int h = scaled(t.h);
-    int x = item.box.x + (item.box.w - w) / 2;
-    if (item.align == 0) {
-        x = item.box.x;
-    } else if (item.align == 2) {
-        x = item.box.x + item.box.w - w;
-    }
-    const SDL_Rect at{x, item.box.y + (item.box.h - h) / 2, w, h};
+    const SDL_Rect at = TextAt(item, t);
     if (t.edge != nullptr) {
-        int ew = 0;
-        int eh = 0;
-        SDL_QueryTexture(t.edge, nullptr, nullptr, &ew, &eh);
-        ew = scaled(ew);
-        eh = scaled(eh);
-        const SDL_Rect edgeAt{at.x - (ew - w) / 2, at.y - (eh - h) / 2, ew, eh};
+        const SDL_Rect edgeAt = EdgeAt(item, t, at);
         SDL_SetTextureColorMod(t.edge, Channel(item.outline.r), Channel(item.outline.g),
                                Channel(item.outline.b));
         SDL_SetTextureAlphaMod(t.edge, Channel(item.outline.a));

@@ -7,8 +7,10 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -85,7 +87,8 @@ class SdlRenderer {
         float textScale = 1;
         int textW = 0;  // the box the text is rendered for, before that scale
         int textH = 0;
-        bool wrap = false;  // text: may break at spaces to fit its box
+        bool wrap = false;                           // text: may break at spaces to fit its box
+        std::optional<SDL_Rect> ink = std::nullopt;  // text: the part of its box it paints
     };
     // Rendered texts are shared by every label that shows the same text at the same size (the
     // sixteen tile numerals appear over and over).
@@ -135,8 +138,17 @@ class SdlRenderer {
     SDL_Surface* RenderSurface(const std::string& text, int fontPx, int outlinePx, int wrap,
                                int align);
     SDL_Texture* ToTexture(SDL_Surface* surface, int& w, int& h);
+    std::size_t FirstVisible(const SDL_Rect& region) const;
+    void SetClip(const SDL_Rect& clip);
     void Fill(const SDL_Rect& r, const engine::Color& color);
-    void DrawPlate(const Item& item);
+    SDL_Texture* SolidIn(const engine::Color& color);
+    void DropSolids();
+    void DrawPlate(const Item& item, SDL_Texture* inside = nullptr);
+    bool DrawLabelledPlate(const Item& plate, const Item& label);
+    SDL_Texture* InsideOf(const Item& plate, const Item& label, int radius);
+    static SDL_Rect TextAt(const Item& item, const TextTexture& t);
+    static SDL_Rect EdgeAt(const Item& item, const TextTexture& t, const SDL_Rect& at);
+    SDL_Rect Ink(Item& item);
     SDL_Texture* DiscTexture(int radius, const engine::Color& color);
     void PruneTextures();
 
@@ -157,6 +169,42 @@ class SdlRenderer {
     std::uint64_t draws_ = 0;
     engine::Color barColor_{-1, -1, -1, -1};  // what the bars were last painted in; none yet
     std::map<std::pair<int, std::uint32_t>, SDL_Texture*> discs_;
+    SDL_Rect clip_{0, 0, 0, 0};  // where the renderer draws now
+    // Opaque fills are copied from these pictures, each of one colour.
+    static constexpr int kSolidWidth = 127;
+    static constexpr int kSolidHeight = 16;
+    struct Solid {
+        SDL_Texture* texture = nullptr;
+        Uint32 pixel = 0;  // the colour it is painted in
+        std::uint64_t lastUsed = 0;
+    };
+    std::array<Solid, 4> solids_{};
+    std::uint64_t solidUses_ = 0;
+    SDL_PixelFormat* solidFormat_ = nullptr;  // the window's
+    // The insides of plates with their labels, in the window's pixel format.
+    struct InsideKey {
+        TextKey text;
+        int w;
+        int h;
+        int radius;
+        std::uint32_t plate;
+        std::uint32_t label;
+        SDL_Rect labelBox;  // in the plate
+        int align;
+        friend bool operator<(const InsideKey& a, const InsideKey& b) {
+            return std::tie(a.w, a.h, a.radius, a.plate, a.label, a.labelBox.x, a.labelBox.y,
+                            a.labelBox.w, a.labelBox.h, a.align, a.text) <
+                   std::tie(b.w, b.h, b.radius, b.plate, b.label, b.labelBox.x, b.labelBox.y,
+                            b.labelBox.w, b.labelBox.h, b.align, b.text);
+        }
+    };
+    struct Inside {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastUsed = 0;
+    };
+    static constexpr std::size_t kKeptInsides = 8;
+    static constexpr int kInsideSide = 192;  // pixels: a tile's plate even in a full screen
+    std::map<InsideKey, Inside> insides_;
 };
 
 }  // namespace sdl
