@@ -1,5 +1,7 @@
 #include "game/screens/FirstSightCard.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/PreferenceStore.h"
 #include "game/board/GameBroadManager.h"
@@ -59,16 +61,25 @@ bool FirstSightCard::ShowNewSign() {
                 value == Tile::kEntryMarker) {
                 continue;
             }
+            const auto known = std::lower_bound(metValues_.begin(), metValues_.end(), value);
+            if (known != metValues_.end() && *known == value) {
+                continue;
+            }
             bool fresh = false;
+            bool allMet = true;
             for (const std::int32_t sign : NumeralSigns::Of(value)) {
                 if (!progress->Row(sign).met && progress->Meet(sign)) {
                     progress->Shown(sign);
                     fresh = true;
                 }
+                allMet = allMet && progress->Row(sign).met;
             }
             if (fresh) {
                 Show(row, col, value);
                 return true;
+            }
+            if (allMet) {
+                metValues_.insert(known, value);
             }
         }
     }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -62,6 +63,9 @@ class FirstSightCard : public engine::Component {
     double shownAt_ = 0;
     std::int32_t value_ = 0;
     std::uint64_t checkedSpawn_ = 0;
+    // Values whose every sign was met already: a sign once met stays met, so the look for a
+    // new sign after each landing passes them by.
+    std::vector<std::int32_t> metValues_;
 };
 
 }  // namespace game

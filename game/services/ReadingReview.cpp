@@ -97,10 +97,22 @@ void ReadingReview::Answered(const NumeralLesson::Quiz& quiz, int choice) {
 }
 
 std::optional<std::int32_t> ReadingReview::BannerLesson(std::size_t turn) const {
+    const auto& rows = progress_.Rows();
+    static_assert(NumeralSigns::kCount <= 32, "a bit per sign");
+    std::uint32_t dueSigns = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].box > 0 && rows[i].box < kDueBelowBox) {
+            dueSigns |= std::uint32_t{1} << i;
+        }
+    }
+    if (banner_.made && banner_.turn == turn && banner_.dueSigns == dueSigns) {
+        return banner_.lesson;
+    }
+    banner_ = {.turn = turn, .dueSigns = dueSigns, .lesson = std::nullopt, .made = true};
     std::vector<std::int32_t> due;
-    for (const auto& row : progress_.Rows()) {
-        if (row.box > 0 && row.box < kDueBelowBox) {
-            due.push_back(row.sign);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if ((dueSigns >> i) & 1U) {
+            due.push_back(rows[i].sign);
         }
     }
     if (due.empty()) {
@@ -108,7 +120,8 @@ std::optional<std::int32_t> ReadingReview::BannerLesson(std::size_t turn) const 
     }
     // The same number for the whole turn: a source seeded by the turn.
     engine::Random random(turn);
-    return QuizAbout(due[turn % due.size()], random).value;
+    banner_.lesson = QuizAbout(due[turn % due.size()], random).value;
+    return banner_.lesson;
 }
 
 }  // namespace game

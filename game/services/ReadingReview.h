@@ -5,6 +5,7 @@
 // up half as much, down to 1 in the top box; a sign never asked weighs 4. The banner's lesson
 // teaches the signs due for review (boxes 1 and 2) in turn while there are any.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -38,6 +39,15 @@ class ReadingReview {
 
   private:
     ReadingProgress& progress_;
+    // The banner asks every frame; its number is made again only when the turn or the signs
+    // due change.
+    struct BannerMemo {
+        std::size_t turn = 0;
+        std::uint32_t dueSigns = 0;  // a bit per row
+        std::optional<std::int32_t> lesson;
+        bool made = false;
+    };
+    mutable BannerMemo banner_;
 };
 
 }  // namespace game

@@ -363,7 +363,9 @@ void LocalGameServices::ReportProgress(const std::string& achievementId, double 
 
 void LocalGameServices::DeliverPending() {
     answers_.Deliver();
-    RetryWrites();
+    if (WaitingWrites() > 0) {
+        RetryWrites();  // the clock is read only when something waits
+    }
 }
 
 // A write is tried at once unless saving is failing; then it joins the others on the timer.
