@@ -81,12 +81,24 @@ toolchain_args=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$stage"
 text_args=(-DCMAKE_C_FLAGS=-Os -DCMAKE_CXX_FLAGS=-Os -DCMAKE_C_FLAGS_RELEASE=-DNDEBUG
            -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG)
 
+# SQLite without what the game's SQL never asks for. Some of these change the grammar, so the
+# same flags go to the step that writes sqlite3.c (its parser and keyword table) and to the
+# compile. The stores write only when something is kept, never in a frame: built for size.
+# Triggers stay (RETURNING, which the preference store's counters use, is built on them), and so
+# does the memory count (a test of the store's page cache reads it).
+sqlite_omit=(-DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_DEPRECATED -DSQLITE_OMIT_SHARED_CACHE
+             -DSQLITE_OMIT_JSON -DSQLITE_OMIT_DATETIME_FUNCS -DSQLITE_OMIT_PROGRESS_CALLBACK
+             -DSQLITE_OMIT_TRACE -DSQLITE_OMIT_UTF16 -DSQLITE_OMIT_COMPLETE
+             -DSQLITE_OMIT_GET_TABLE -DSQLITE_OMIT_DECLTYPE -DSQLITE_OMIT_AUTHORIZATION
+             -DSQLITE_OMIT_TCL_VARIABLE -DSQLITE_OMIT_INCRBLOB -DSQLITE_OMIT_FOREIGN_KEY
+             -DSQLITE_OMIT_WINDOWFUNC -DSQLITE_OMIT_ANALYZE -DSQLITE_OMIT_REINDEX
+             -DSQLITE_OMIT_EXPLAIN)
 build_sqlite() {
     local d; d=$(dir_of sqlite3)
     say "SQLite"
-    mkdir -p "$d/native" && (cd "$d/native" && ../configure --disable-tcl -q >&2 && make -s sqlite3.c >&2)
-    emcc $cflags -c "$d/native/sqlite3.c" -o sqlite3.o \
-        -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_DEPRECATED
+    mkdir -p "$d/native" && (cd "$d/native" && ../configure --disable-tcl -q >&2 &&
+                             make -s sqlite3.c OPTS="${sqlite_omit[*]}" >&2)
+    emcc -Os -c "$d/native/sqlite3.c" -o sqlite3.o -DSQLITE_THREADSAFE=0 "${sqlite_omit[@]}"
     mkdir -p "$stage/lib" "$stage/include" "$stage/lib/pkgconfig"
     emar rcs "$stage/lib/libsqlite3.a" sqlite3.o
     cp "$d/native/sqlite3.h" "$d/native/sqlite3ext.h" "$stage/include/" 2>/dev/null \
@@ -102,11 +114,24 @@ build_sdl() {
     local d; d=$(dir_of libsdl2)
     say "SDL2 (with the high-DPI framebuffer mend)"
     patch -d "$d" -p1 < "$here/web/sdl-highdpi-framebuffer.patch" >&2
-    build_cmake "$d" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF
+    # The page draws through SDL's software framebuffer (SDL never takes the GL path in a
+    # browser) and reads no joysticks or sensors: those parts are left out (35 kB wasm gzip).
+    build_cmake "$d" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF \
+        -DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF \
+        -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF
 }
+# FreeType with only what the game's TrueType font needs: the TrueType driver (with its hinting
+# as Debian has it), the sfnt tables, the autofitter and the two outline renderers. The other
+# font formats, the PostScript glyph names, SDF, SVG and the gzip reader are left out (128 kB
+# less wasm gzip); the text is set and drawn exactly as before, pixel for pixel.
 build_freetype() {
-    say "FreeType"
-    build_cmake "$(dir_of freetype)" "${text_args[@]}" -DBUILD_SHARED_LIBS=OFF \
+    local d; d=$(dir_of freetype)
+    say "FreeType (TrueType only)"
+    sed -i -E '/FT_USE_MODULE/{/autofit_module_class|tt_driver_class|sfnt_module_class|ft_smooth_renderer_class|ft_raster1_renderer_class/!d}' \
+        "$d/include/freetype/config/ftmodule.h"
+    sed -i 's|^#define FT_CONFIG_OPTION_USE_ZLIB$|/* no gzip reader */|' \
+        "$d/include/freetype/config/ftoption.h"
+    build_cmake "$d" "${text_args[@]}" -DBUILD_SHARED_LIBS=OFF \
         -DFT_DISABLE_ZLIB=TRUE -DFT_DISABLE_BZIP2=TRUE -DFT_DISABLE_PNG=TRUE \
         -DFT_DISABLE_HARFBUZZ=TRUE -DFT_DISABLE_BROTLI=TRUE
 }
