@@ -84,6 +84,8 @@ class Component {
     bool started_ = false;
     bool hasUpdate_ = true;
     bool hasLateUpdate_ = true;
+    bool onUpdates_ = false;  // on the scene's update list (started and running, as of its walk)
+    bool onLateUpdates_ = false;
     bool destroyed_ = false;
 };
 
