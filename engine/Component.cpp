@@ -11,9 +11,6 @@ namespace engine {
 Scene& Component::scene() const {
     return gameObject_->scene();
 }
-Engine& Component::engine() const {
-    return gameObject_->scene().engine();
-}
 const std::string& Component::name() const {
     return gameObject_->name();
 }

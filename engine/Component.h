@@ -31,7 +31,8 @@ class Component {
     // Where it lives.
     GameObject& gameObject() const { return *gameObject_; }
     Scene& scene() const;
-    Engine& engine() const;
+    // Asked for all through every frame: kept from when the component was attached.
+    Engine& engine() const { return *engine_; }
     const std::string& name() const;
 
     // Enabled flag of the component itself, and whether it is running (enabled on an object
@@ -75,6 +76,7 @@ class Component {
     void KillRoutines();
 
     GameObject* gameObject_ = nullptr;
+    Engine* engine_ = nullptr;  // its scene's, which never changes
     AliveToken alive_;
     std::vector<std::shared_ptr<RoutineState>> routines_;
     std::uint64_t order_ = 0;  // place in the scene's creation order
@@ -84,6 +86,8 @@ class Component {
     bool started_ = false;
     bool hasUpdate_ = true;
     bool hasLateUpdate_ = true;
+    bool onUpdates_ = false;  // on the scene's update list (started and running, as of its walk)
+    bool onLateUpdates_ = false;
     bool destroyed_ = false;
 };
 

@@ -60,6 +60,7 @@ void GameObject::RefreshActive() {
 
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
+    component->engine_ = &scene_->engine();
     Component& c = *component;
     components_.push_back(std::move(component));
     lookups_.clear();

@@ -39,6 +39,19 @@ void Scene::OnComponentAttached(Component& c) {
 void Scene::OnComponentEnabled(Component& c) {
     if (!c.started_) {
         pendingStart_.push_back(&c);
+        return;
+    }
+    JoinLists(c);  // back from a hidden panel
+}
+
+void Scene::JoinLists(Component& c) {
+    if (c.hasUpdate_ && !c.onUpdates_) {
+        c.onUpdates_ = true;
+        Join(updatables_, c);
+    }
+    if (c.hasLateUpdate_ && !c.onLateUpdates_) {
+        c.onLateUpdates_ = true;
+        Join(lateUpdatables_, c);
     }
 }
 
@@ -74,25 +87,32 @@ void Scene::RunStarts() {
                 continue;  // re-queued when it is enabled again
             }
             c->started_ = true;
-            Join(updatables_, *c);
-            Join(lateUpdatables_, *c);
+            JoinLists(*c);
             c->Start();
         }
         startBatch_.clear();
     }
 }
 
-// A component joins the update lists when it starts, at its place in creation order (most
-// start in that order, so it usually goes at the end).
+// A component joins the update lists when it starts or runs again, at its place in creation
+// order (most start in that order, so it usually goes at the end). Joining the list being
+// walked keeps the walk on the component it is at.
 void Scene::Join(std::vector<Entry>& list, Component& c) {
-    if (list.empty() || list.back().order < c.order_) {
-        list.push_back({&c, c.order_});
+    std::size_t at = list.size();
+    if (!list.empty() && c.order_ < list.back().order) {
+        at = static_cast<std::size_t>(
+            std::upper_bound(list.begin(), list.end(), c.order_,
+                             [](std::uint64_t order, const Entry& e) { return order < e.order; }) -
+            list.begin());
+    }
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), {&c, c.order_});
+    if (walk_.list != &list) {
         return;
     }
-    const auto at =
-        std::upper_bound(list.begin(), list.end(), c.order_,
-                         [](std::uint64_t order, const Entry& e) { return order < e.order; });
-    list.insert(at, {&c, c.order_});
+    ++walk_.end;
+    if (at <= walk_.next) {
+        ++walk_.next;  // its turn in this walk has passed
+    }
 }
 
 void Scene::Leave(std::vector<Entry>& list, const Component& c) {
@@ -104,34 +124,33 @@ void Scene::Leave(std::vector<Entry>& list, const Component& c) {
 }
 
 void Scene::RunUpdates() {
-    // Only RunStarts adds to the list, so the walk sees a fixed length.
-    const std::size_t count = updatables_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = updatables_[i].component;
-        if (c == nullptr || !c->running_) {
-            continue;
-        }
-        c->Update();
-        if (!c->hasUpdate_) {
-            updatables_[i].component = nullptr;  // it has no Update of its own
-            needsCompact_ = true;
-        }
-    }
+    WalkList(updatables_, &Component::Update, &Component::hasUpdate_);
 }
 
 void Scene::RunLateUpdates() {
-    const std::size_t count = lateUpdatables_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = lateUpdatables_[i].component;
-        if (c == nullptr || !c->running_) {
+    WalkList(lateUpdatables_, &Component::LateUpdate, &Component::hasLateUpdate_);
+}
+
+// Components joining the list meanwhile (run again by one before them) move the walk on; the
+// ones starting wait for the next RunStarts.
+void Scene::WalkList(std::vector<Entry>& list, void (Component::*call)(), bool Component::*hasOwn) {
+    walk_ = {&list, 0, list.size()};
+    for (; walk_.next < walk_.end; ++walk_.next) {
+        Component* c = list[walk_.next].component;
+        if (c == nullptr) {
             continue;
         }
-        c->LateUpdate();
-        if (!c->hasLateUpdate_) {
-            lateUpdatables_[i].component = nullptr;  // it has no LateUpdate of its own
+        if (!c->running_) {
+            needsCompact_ = true;  // it leaves at the end of the frame
+            continue;
+        }
+        (c->*call)();
+        if (!(c->*hasOwn)) {
+            list[walk_.next].component = nullptr;  // the base class's empty call: not again
             needsCompact_ = true;
         }
     }
+    walk_ = {};
 }
 
 GameObject* Scene::Find(std::string_view name) const {
@@ -221,10 +240,24 @@ void Scene::FlushDestroyed() {
 
 void Scene::Compact() {
     std::erase(components_, nullptr);
-    const auto gone = [](const Entry& e) { return e.component == nullptr; };
-    std::erase_if(updatables_, gone);
-    std::erase_if(lateUpdatables_, gone);
+    Park(updatables_, &Component::onUpdates_);
+    Park(lateUpdatables_, &Component::onLateUpdates_);
     needsCompact_ = false;
+}
+
+// Drops the gone components from the list, and the ones that stopped running until they run
+// again.
+void Scene::Park(std::vector<Entry>& list, bool Component::*listed) {
+    std::erase_if(list, [listed](const Entry& e) {
+        if (e.component == nullptr) {
+            return true;
+        }
+        if (e.component->running_) {
+            return false;
+        }
+        e.component->*listed = false;
+        return true;
+    });
 }
 
 void Scene::Teardown() {

@@ -60,8 +60,18 @@ class Scene {
         Component* component;
         std::uint64_t order;
     };
-    static void Join(std::vector<Entry>& list, Component& c);
+    // Where a walk over an update list has got to: a component joining the list during the
+    // walk is called this frame only if its place is still ahead.
+    struct Walk {
+        const std::vector<Entry>* list = nullptr;
+        std::size_t next = 0;
+        std::size_t end = 0;
+    };
+    void Join(std::vector<Entry>& list, Component& c);
+    void JoinLists(Component& c);
     static void Leave(std::vector<Entry>& list, const Component& c);
+    static void Park(std::vector<Entry>& list, bool Component::*listed);
+    void WalkList(std::vector<Entry>& list, void (Component::*call)(), bool Component::*hasOwn);
 
     void DestroyTree(GameObject& object);
     void Compact();
@@ -74,10 +84,12 @@ class Scene {
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; nullptr where one was destroyed
     std::uint64_t nextOrder_ = 0;
-    // Started components only, in creation order: the hidden panels' many components that
-    // never start cost the frame nothing.
+    // Started, running components only, in creation order: the hidden panels' many components
+    // cost the frame nothing. One that stops running leaves at the end of the frame and joins
+    // again, at its place, when it runs again.
     std::vector<Entry> updatables_;
     std::vector<Entry> lateUpdatables_;
+    Walk walk_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startBatch_;
     std::vector<GameObject*> toDestroy_;

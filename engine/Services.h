@@ -5,11 +5,11 @@
 // says so or does without, as it documents). The engine only keeps the pointers; whoever
 // installs a service keeps it alive while it is installed.
 //
-// Components ask every frame, so a look-up is a short scan of a handful of pointers, keyed by
-// an address of the type's own rather than by its name.
+// Components ask every frame, so a look-up is one indexed read: each kind of service gets a
+// small number of its own the first time it is used, the same in every file that asks.
 
-#include <algorithm>
-#include <utility>
+#include <atomic>
+#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -19,35 +19,31 @@ class Services {
     // Installs `service` as the one of kind T; nullptr takes it away.
     template <class T>
     void Set(T* service) {
-        const auto found = Entry(Key<T>());
-        if (found != entries_.end()) {
-            entries_.erase(found);
+        const std::size_t slot = Slot<T>();
+        if (slots_.size() <= slot) {
+            slots_.resize(slot + 1, nullptr);
         }
-        if (service != nullptr) {
-            entries_.emplace_back(Key<T>(), service);
-        }
+        slots_[slot] = service;
     }
     // The service of kind T, or nullptr when none is installed.
     template <class T>
     T* Find() const {
-        const auto found = Entry(Key<T>());
-        return found == entries_.end() ? nullptr : static_cast<T*>(found->second);
+        const std::size_t slot = Slot<T>();
+        return slot < slots_.size() ? static_cast<T*>(slots_[slot]) : nullptr;
     }
 
   private:
-    using Entries = std::vector<std::pair<const void*, void*>>;
-    // One address per type, the same in every file that asks.
-    template <class T>
-    static const void* Key() {
-        static const char key = 0;
-        return &key;
+    static std::size_t NextSlot() {
+        static std::atomic<std::size_t> next{0};
+        return next++;
     }
-    Entries::const_iterator Entry(const void* key) const {
-        return std::find_if(entries_.begin(), entries_.end(),
-                            [key](const auto& entry) { return entry.first == key; });
+    template <class T>
+    static std::size_t Slot() {
+        static const std::size_t slot = NextSlot();
+        return slot;
     }
 
-    Entries entries_;
+    std::vector<void*> slots_;  // by slot; nullptr where none is installed
 };
 
 }  // namespace engine

@@ -39,14 +39,15 @@ bool Takes(const GameObject& object) {
     return object.activeSelf() && !object.IsDestroyed();
 }
 
-void LayoutObject(GameObject& object, const Frame& parent);
-void LayoutEach(GameObject& object, const Frame& frame);
-void LayoutGrid(GameObject& object, GridLayoutGroup& grid, const Frame& frame);
+void LayoutObject(GameObject& object, const Frame& parent, LayoutVisitor* visitor);
+void LayoutEach(GameObject& object, const Frame& frame, LayoutVisitor* visitor);
+void LayoutGrid(GameObject& object, GridLayoutGroup& grid, const Frame& frame,
+                LayoutVisitor* visitor);
 
 // Lays out a widget that its parent put at `placed`, then everything below it. The widget's
 // presentation offset moves it from there, whoever placed it (its anchors or a grid).
 void LayoutWidget(GameObject& object, RectTransform& transform, const Frame& parent,
-                  const Rect& placed) {
+                  const Rect& placed, LayoutVisitor* visitor) {
     const Rect local{placed.x + transform.offset().x, placed.y + transform.offset().y, placed.width,
                      placed.height};
     const Vec2 pivot{local.x + local.width * transform.pivot.x,
@@ -59,23 +60,26 @@ void LayoutWidget(GameObject& object, RectTransform& transform, const Frame& par
     own.origin = ToCanvas(parent, pivot - Times(pivot, scale));
     own.alpha = parent.alpha * transform.alpha();
     transform.SetLayout(local, CanvasRect(own, local), own.scale, own.alpha);
+    if (visitor != nullptr) {
+        visitor->LaidOut(object, transform);
+    }
     if (auto* grid = object.GetComponent<GridLayoutGroup>(); grid != nullptr && grid->enabled()) {
-        LayoutGrid(object, *grid, own);
+        LayoutGrid(object, *grid, own, visitor);
         return;
     }
-    LayoutEach(object, own);
+    LayoutEach(object, own, visitor);
 }
 
-void LayoutObject(GameObject& object, const Frame& parent) {
+void LayoutObject(GameObject& object, const Frame& parent, LayoutVisitor* visitor) {
     if (!Takes(object)) {
         return;
     }
     RectTransform* transform = object.GetComponent<RectTransform>();
     if (transform == nullptr) {
-        LayoutEach(object, parent);
+        LayoutEach(object, parent, visitor);
         return;
     }
-    LayoutWidget(object, *transform, parent, transform->ComputeRect(parent.area));
+    LayoutWidget(object, *transform, parent, transform->ComputeRect(parent.area), visitor);
 }
 
 // Children that a grid places: active ones with a RectTransform.
@@ -89,7 +93,8 @@ int PlacedCount(const GameObject& object) {
     return count;
 }
 
-void LayoutGrid(GameObject& object, GridLayoutGroup& grid, const Frame& frame) {
+void LayoutGrid(GameObject& object, GridLayoutGroup& grid, const Frame& frame,
+                LayoutVisitor* visitor) {
     grid.CalculateLayoutInputHorizontal();
     const int columns = grid.ColumnCount(PlacedCount(object), frame.area.width);
     int index = 0;
@@ -99,30 +104,39 @@ void LayoutGrid(GameObject& object, GridLayoutGroup& grid, const Frame& frame) {
         }
         RectTransform* transform = child->GetComponent<RectTransform>();
         if (transform == nullptr) {
-            LayoutEach(*child, frame);
+            LayoutEach(*child, frame, visitor);
             continue;
         }
-        LayoutWidget(*child, *transform, frame, grid.CellRect(index++, columns, frame.area));
+        LayoutWidget(*child, *transform, frame, grid.CellRect(index++, columns, frame.area),
+                     visitor);
     }
 }
 
 // Each child in its own place, by its anchors.
-void LayoutEach(GameObject& object, const Frame& frame) {
+void LayoutEach(GameObject& object, const Frame& frame, LayoutVisitor* visitor) {
     for (GameObject* child : object.children()) {
-        LayoutObject(*child, frame);
+        LayoutObject(*child, frame, visitor);
+    }
+}
+
+void LayoutRoots(Scene& scene, const Rect& canvas, LayoutVisitor* visitor) {
+    Frame root;
+    root.area = canvas;
+    for (const auto& object : scene.objects()) {
+        if (object->parent() == nullptr) {
+            LayoutObject(*object, root, visitor);
+        }
     }
 }
 
 }  // namespace
 
 void LayoutScene(Scene& scene, const Rect& canvas) {
-    Frame root;
-    root.area = canvas;
-    for (const auto& object : scene.objects()) {
-        if (object->parent() == nullptr) {
-            LayoutObject(*object, root);
-        }
-    }
+    LayoutRoots(scene, canvas, nullptr);
+}
+
+void LayoutScene(Scene& scene, const Rect& canvas, LayoutVisitor& visitor) {
+    LayoutRoots(scene, canvas, &visitor);
 }
 
 }  // namespace engine

@@ -14,4 +14,16 @@ namespace engine {
 // room on to its children unchanged.
 void LayoutScene(Scene& scene, const Rect& canvas);
 
+// Told of each widget as soon as it is laid out, in drawing order (parents before children,
+// children in order), so a pass that needs every shown widget's place (the pointer's hit test)
+// needs no second walk.
+class LayoutVisitor {
+  public:
+    virtual void LaidOut(GameObject& object, const RectTransform& transform) = 0;
+
+  protected:
+    ~LayoutVisitor() = default;
+};
+void LayoutScene(Scene& scene, const Rect& canvas, LayoutVisitor& visitor);
+
 }  // namespace engine

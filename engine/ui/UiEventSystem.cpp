@@ -23,33 +23,32 @@ bool TakesPresses(const GameObject& object) {
     return image != nullptr && image->enabled() && image->raycastTarget;
 }
 
-// Depth first in drawing order: the last hit is the one drawn on top.
-void Walk(GameObject& object, Vec2 point, GameObject*& hit) {
-    if (!object.activeInHierarchy()) {
-        return;
+// Told of the shown widgets in drawing order as the layout places them: the last hit is the
+// one drawn on top.
+class Hit final : public LayoutVisitor {
+  public:
+    explicit Hit(Vec2 point) : point_(point) {}
+    GameObject* found() const { return found_; }
+
+    void LaidOut(GameObject& object, const RectTransform& transform) override {
+        // The cheap test first: most widgets are nowhere near the pointer.
+        if (transform.rect().Contains(point_) && TakesPresses(object)) {
+            found_ = &object;
+        }
     }
-    // The cheap test first: most widgets are nowhere near the pointer.
-    if (const auto* rect = object.GetComponent<RectTransform>();
-        rect != nullptr && rect->rect().Contains(point) && TakesPresses(object)) {
-        hit = &object;
-    }
-    for (GameObject* child : object.children()) {
-        Walk(*child, point, hit);
-    }
-}
+
+  private:
+    Vec2 point_;
+    GameObject* found_ = nullptr;
+};
 
 }  // namespace
 
 GameObject* UiEventSystem::HitTest(Vec2 point) {
     const Vec2 size = engine().screenSize();
-    LayoutScene(scene(), {0, 0, size.x, size.y});
-    GameObject* hit = nullptr;
-    for (const auto& object : scene().objects()) {
-        if (object->parent() == nullptr) {
-            Walk(*object, point, hit);
-        }
-    }
-    return hit;
+    Hit hit(point);
+    LayoutScene(scene(), {0, 0, size.x, size.y}, hit);
+    return hit.found();
 }
 
 bool UiEventSystem::Click(GameObject& object) {

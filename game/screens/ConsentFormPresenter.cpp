@@ -68,16 +68,16 @@ void ConsentFormPresenter::Close() {
     }
 }
 
-// Brings the widgets in line with what the service says is on screen.
+// Brings the widgets in line with what the service says is on screen (most frames: nothing to
+// do, and the motion setting is not read).
 void ConsentFormPresenter::Follow(const ConsentScreen& screen) {
-    const bool reduced = MotionPreference::IsReduced(engine().prefs());
     if (screen.FormOnScreen() && seen_ != screen.FormsShown()) {
         seen_ = screen.FormsShown();
         StopCoroutine(moving_);
         leaving_ = false;
         form->SetActive(true);
         engine().MarkVisualChange();
-        if (reduced) {
+        if (MotionPreference::IsReduced(engine().prefs())) {
             Pose(1);
             return;
         }
@@ -86,7 +86,7 @@ void ConsentFormPresenter::Follow(const ConsentScreen& screen) {
     }
     if (!screen.FormOnScreen() && Shows() && !leaving_) {
         StopCoroutine(moving_);
-        if (reduced) {
+        if (MotionPreference::IsReduced(engine().prefs())) {
             form->SetActive(false);
             return;
         }

@@ -57,6 +57,16 @@ class ReadingProgress {
     virtual std::vector<Answer> Answers() const = 0;
     // The largest number read right in a quiz; 0 before any.
     virtual std::int32_t LargestRight() const = 0;
+
+    // Goes up whenever a row may have changed: what a reader worked out from the rows holds
+    // while it stays the same.
+    std::uint64_t revision() const { return revision_; }
+
+  protected:
+    void Touched() { ++revision_; }
+
+  private:
+    std::uint64_t revision_ = 0;
 };
 
 }  // namespace game

@@ -97,6 +97,9 @@ void ReadingReview::Answered(const NumeralLesson::Quiz& quiz, int choice) {
 }
 
 std::optional<std::int32_t> ReadingReview::BannerLesson(std::size_t turn) const {
+    if (banner_.made && banner_.turn == turn && banner_.revision == progress_.revision()) {
+        return banner_.lesson;  // no row changed since
+    }
     const auto& rows = progress_.Rows();
     static_assert(NumeralSigns::kCount <= 32, "a bit per sign");
     std::uint32_t dueSigns = 0;
@@ -106,9 +109,14 @@ std::optional<std::int32_t> ReadingReview::BannerLesson(std::size_t turn) const 
         }
     }
     if (banner_.made && banner_.turn == turn && banner_.dueSigns == dueSigns) {
+        banner_.revision = progress_.revision();
         return banner_.lesson;
     }
-    banner_ = {.turn = turn, .dueSigns = dueSigns, .lesson = std::nullopt, .made = true};
+    banner_ = {.turn = turn,
+               .dueSigns = dueSigns,
+               .revision = progress_.revision(),
+               .lesson = std::nullopt,
+               .made = true};
     std::vector<std::int32_t> due;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if ((dueSigns >> i) & 1U) {

@@ -39,11 +39,12 @@ class ReadingReview {
 
   private:
     ReadingProgress& progress_;
-    // The banner asks every frame; its number is made again only when the turn or the signs
-    // due change.
+    // The banner asks every frame; the rows are looked at again only when they may have
+    // changed, and its number is made again only when the turn or the signs due change.
     struct BannerMemo {
         std::size_t turn = 0;
         std::uint32_t dueSigns = 0;  // a bit per row
+        std::uint64_t revision = 0;  // the progress's when the signs due were last counted
         std::optional<std::int32_t> lesson;
         bool made = false;
     };

@@ -145,6 +145,7 @@ void StoredReadingProgress::ForgetSaved() const {
 }
 
 void StoredReadingProgress::Shown(std::int32_t sign) {
+    Touched();
     ++rows_[IndexOf(sign)].seen;
     const bool stored = Write([sign](sqlite3* db) {
         return Run(db, "UPDATE reading_signs SET seen_count = seen_count + 1 WHERE sign = ?1", sign)
@@ -157,6 +158,7 @@ void StoredReadingProgress::Shown(std::int32_t sign) {
 }
 
 void StoredReadingProgress::Answered(std::int32_t number, std::int32_t sign, bool right) {
+    Touched();
     SignRow& row = rows_[IndexOf(sign)];
     (right ? row.right : row.wrong) += 1;
     row.box = right ? std::min(std::max(row.box, 1) + 1, kTopBox) : 1;
@@ -193,6 +195,7 @@ bool StoredReadingProgress::Meet(std::int32_t sign) {
         return false;
     }
     row.met = true;
+    Touched();
     auto first = std::make_shared<bool>(true);
     const bool stored = Write([sign, first](sqlite3* db) {
         if (!Run(db, "UPDATE reading_signs SET met = 1 WHERE sign = ?1 AND met = 0", sign)) {
@@ -241,6 +244,7 @@ void StoredReadingProgress::ReloadSign(std::int32_t sign) {
     Query query(db, (std::string(kSelectSigns) + " WHERE sign = ?1").c_str());
     if (query.Bind(sign).Row()) {
         Take(query, rows_);
+        Touched();
     }
 }
 
@@ -253,6 +257,7 @@ void StoredReadingProgress::Reload() {
     while (query.Row()) {
         Take(query, rows_);
     }
+    Touched();
 }
 
 std::vector<ReadingProgress::Answer> StoredReadingProgress::Answers() const {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "backends/headless/HeadlessRunner.h"
 #include "engine/Scene.h"
@@ -289,6 +290,40 @@ TEST(GridLayoutGroupTest, ColumnCountFollowsTheConstraint) {
         grid.constraintCount = c.constraintCount;
         EXPECT_EQ(grid.ColumnCount(c.children, c.width), c.columns) << c.name;
     }
+}
+
+// The visitor hears of every shown widget once, already placed, in drawing order: parents before
+// children, a grid's cells in order, hidden objects and what is below them left out, an object
+// without a RectTransform passed through.
+TEST_F(LayoutTest, TheVisitorHearsOfEveryShownWidgetInDrawingOrderAlreadyPlaced) {
+    struct Seen final : engine::LayoutVisitor {
+        std::vector<std::string> names;
+        std::vector<Rect> rects;
+        void LaidOut(engine::GameObject& object, const RectTransform& transform) override {
+            names.push_back(object.name());
+            rects.push_back(transform.rect());
+        }
+    };
+    auto& top = Pinned("Top", nullptr, 10, 20, 500, 400);
+    auto& hidden = Pinned("Hidden", Of(top), 0, 0, 50, 50);
+    Pinned("Under Hidden", Of(hidden), 0, 0, 10, 10);
+    Of(hidden)->SetActive(false);
+    engine::GameObject& bare = scene.CreateObject("Bare", Of(top));
+    Pinned("Under Bare", &bare, 5, 5, 10, 10);
+    auto& area = Pinned("Grid", Of(top), 0, 100, 300, 100);
+    auto& grid = Of(area)->AddComponent<engine::GridLayoutGroup>();
+    grid.cellSize = {100, 100};
+    Pinned("Cell 0", Of(area), 0, 0, 1, 1);
+    Pinned("Cell 1", Of(area), 0, 0, 1, 1);
+    Pinned("Second Root", nullptr, 0, 0, 1080, 1920);
+
+    Seen seen;
+    engine::LayoutScene(scene, kCanvas, seen);
+    EXPECT_EQ(seen.names, (std::vector<std::string>{"Top", "Under Bare", "Grid", "Cell 0", "Cell 1",
+                                                    "Second Root"}));
+    ASSERT_EQ(seen.rects.size(), 6u);
+    ExpectRect(seen.rects[1], {15, 25, 10, 10}, "placed before it is told");
+    ExpectRect(seen.rects[4], {110, 120, 100, 100}, "the grid's second cell");
 }
 
 }  // namespace

@@ -158,6 +158,51 @@ TEST_F(LifecycleTest, ComponentsWithoutTheirOwnUpdateAreDroppedAndTheOthersKeepT
     EXPECT_EQ(Updates(Frame()), (Trace{"A Update", "B Update", "N Update"}));
 }
 
+// A component shown again joins the frame at its place in creation order: during a frame, it
+// is updated in that frame only if its turn is still ahead. Hidden and shown within one frame,
+// it keeps its turn.
+TEST_F(LifecycleTest, ComponentsShownAgainAreUpdatedInCreationOrderFromTheirNextTurn) {
+    Probe* a = nullptr;
+    Probe* b = nullptr;
+    Probe* c = nullptr;
+    Probe* d = nullptr;
+    Load("main", [&](engine::Scene& s) {
+        a = &AddProbe(s, "A");
+        b = &AddProbe(s, "B");
+        c = &AddProbe(s, "C");
+        d = &AddProbe(s, "D");
+    });
+    runner.Step();
+    b->gameObject().SetActive(false);
+    d->gameObject().SetActive(false);
+    EXPECT_EQ(Updates(Frame()), (Trace{"A Update", "C Update"}));
+    EXPECT_EQ(Updates(Frame()), (Trace{"A Update", "C Update"}));
+
+    // A shows D (ahead of the walk), C shows B (behind it).
+    a->onUpdate = [d](Probe&) { d->gameObject().SetActive(true); };
+    c->onUpdate = [b](Probe&) { b->gameObject().SetActive(true); };
+    EXPECT_EQ(Frame(), (Trace{"A Update", "D OnEnable", "C Update", "B OnEnable", "D Update"}));
+    a->onUpdate = nullptr;
+    c->onUpdate = nullptr;
+    EXPECT_EQ(Frame(), (Trace{"A Update", "B Update", "C Update", "D Update"}));
+
+    // B hides C and shows it again at once: C keeps its turn.
+    b->onUpdate = [c](Probe&) {
+        c->gameObject().SetActive(false);
+        c->gameObject().SetActive(true);
+    };
+    EXPECT_EQ(Updates(Frame()), (Trace{"A Update", "B Update", "C Update", "D Update"}));
+    b->onUpdate = nullptr;
+
+    // A hides B within the walk: B is not updated until shown again.
+    a->onUpdate = [b](Probe&) { b->gameObject().SetActive(false); };
+    EXPECT_EQ(Updates(Frame()), (Trace{"A Update", "C Update", "D Update"}));
+    a->onUpdate = nullptr;
+    EXPECT_EQ(Updates(Frame()), (Trace{"A Update", "C Update", "D Update"}));
+    b->gameObject().SetActive(true);
+    EXPECT_EQ(Updates(Frame()), (Trace{"A Update", "B Update", "C Update", "D Update"}));
+}
+
 // X (with child Y) is destroyed by A's Update in frame 2, either at the end of the frame or
 // at once.
 struct DestroyCase {

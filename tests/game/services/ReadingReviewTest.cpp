@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <map>
 #include <set>
+#include <string>
 
 #include "engine/Log.h"
 #include "game/autoplay/QuizReader.h"
@@ -119,6 +122,35 @@ TEST_F(ReadingReviewTest, TheBannerTeachesTheSignsDueForReviewInTurn) {
         taught.insert(turn % 2 == 0 ? 7 : 100);
     }
     EXPECT_EQ(taught.size(), 2u);
+}
+
+// The banner asks every frame and keeps its number while nothing changes; an answer here or
+// one another copy of the game stored (read on reload) changes it within the same turn.
+TEST_F(ReadingReviewTest, TheBannerFollowsTheSignsDueWithinATurnAlsoFromAnotherCopy) {
+    const std::string file = ::testing::TempDir() + "/banner-review.db";
+    std::remove(file.c_str());
+    StoredReadingProgress mine(log_);
+    StoredReadingProgress other(log_);
+    ASSERT_TRUE(mine.Open(file));
+    ASSERT_TRUE(other.Open(file));
+    const ReadingReview review(mine);
+    EXPECT_FALSE(review.BannerLesson(4));
+    mine.Answered(7, 7, false);
+    const auto seven = review.BannerLesson(4);
+    ASSERT_TRUE(seven);
+    EXPECT_EQ(NumeralSigns::Of(*seven).back(), 7);
+    mine.Answered(7, 7, true);
+    mine.Answered(7, 7, true);  // box 3: no longer due
+    EXPECT_FALSE(review.BannerLesson(4));
+
+    other.Answered(30, 30, false);
+    EXPECT_FALSE(review.BannerLesson(4)) << "not read yet";
+    mine.Reload();
+    const auto thirty = review.BannerLesson(4);
+    ASSERT_TRUE(thirty);
+    const auto signs = NumeralSigns::Of(*thirty);
+    EXPECT_NE(std::find(signs.begin(), signs.end(), 30), signs.end()) << *thirty;
+    std::remove(file.c_str());
 }
 
 // The review converges: a reader who starts weak on three signs and learns from each quiz is
