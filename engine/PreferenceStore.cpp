@@ -71,14 +71,6 @@ int Saturated(long long value) {
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
-std::string ColumnText(sqlite3_stmt* statement, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    if (text == nullptr) {
-        return {};
-    }
-    return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
-}
-
 int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     // Static: the statement is stepped and reset before the caller's text goes away.
     return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC,

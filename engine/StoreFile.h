@@ -8,6 +8,7 @@
 #include <string_view>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine {
 
@@ -43,5 +44,8 @@ bool FindForeignTable(sqlite3* db, std::span<const std::string_view> ours, std::
 // 87 KB) at its first read. Called once, before any store opens, this leaves the caches to
 // grow page by page instead. False when SQLite had already started (a store opened first).
 bool UseSmallPageCaches();
+
+// A text column as stored (an empty text for NULL), embedded NULs kept.
+std::string ColumnText(sqlite3_stmt* statement, int column);
 
 }  // namespace engine

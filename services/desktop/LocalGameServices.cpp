@@ -21,6 +21,7 @@ namespace game {
 namespace {
 
 namespace fs = std::filesystem;
+using engine::ColumnText;
 
 constexpr const char* kCreateScores =
     "CREATE TABLE IF NOT EXISTS scores(leaderboard TEXT NOT NULL, score INTEGER NOT NULL, "
@@ -61,14 +62,6 @@ std::string AccountName() {
         return "Player";
     }
     return user;
-}
-
-std::string ColumnText(sqlite3_stmt* statement, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    if (text == nullptr) {
-        return {};
-    }
-    return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
 }
 
 // A text column of plain printable characters, at most `limit` bytes: what we write. Anything
