@@ -121,10 +121,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries come from dpkg-shlibdeps; the Ge'ez font is found through fontconfig at run
-# time, and SDL2_image is loaded only to write a screenshot.
+# The linked libraries come from dpkg-shlibdeps. fontconfig, which finds the Ge'ez font, is
+# loaded only for that search, so it is named here; SDL2_image is loaded only to write a
+# screenshot.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-sil-abyssinica")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-sil-abyssinica, libfontconfig1")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-image-2.0-0")
 include(CPack)
 

@@ -1,6 +1,7 @@
 #include "backends/sdl/FontFinder.h"
 
 #ifndef __EMSCRIPTEN__
+#include <SDL_loadso.h>
 #include <fontconfig/fontconfig.h>
 #endif
 
@@ -22,17 +23,6 @@ std::u32string BuildRequired() {
     }
     return points;
 }
-
-#ifndef __EMSCRIPTEN__
-bool Covers(FcCharSet* set) {
-    for (char32_t c : RequiredCodePoints()) {
-        if (!FcCharSetHasChar(set, static_cast<FcChar32>(c))) {
-            return false;
-        }
-    }
-    return true;
-}
-#endif
 
 std::optional<std::filesystem::path> Remembered(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -74,37 +64,117 @@ std::optional<std::filesystem::path> Search(std::string& problem) {
     return std::nullopt;
 }
 #else
+// fontconfig is needed only for a search, and a search is made only when no font is
+// remembered: it is loaded for that and let go after, so no other start maps it and its
+// libraries.
+class Fontconfig {
+  public:
+    Fontconfig() : library_(SDL_LoadObject(kLibrary)) {}
+    ~Fontconfig() {
+        if (library_ != nullptr) {
+            SDL_UnloadObject(library_);
+        }
+    }
+    Fontconfig(const Fontconfig&) = delete;
+    Fontconfig& operator=(const Fontconfig&) = delete;
+
+    // Empty when every function was found; else what is missing.
+    std::string Problem() {
+        if (library_ == nullptr) {
+            return std::string("cannot load ") + kLibrary + ": " + SDL_GetError();
+        }
+        const bool found =
+            Find(init, "FcInit") && Find(fini, "FcFini") &&
+            Find(charSetCreate, "FcCharSetCreate") && Find(charSetAddChar, "FcCharSetAddChar") &&
+            Find(charSetHasChar, "FcCharSetHasChar") && Find(charSetDestroy, "FcCharSetDestroy") &&
+            Find(patternCreate, "FcPatternCreate") &&
+            Find(patternAddCharSet, "FcPatternAddCharSet") &&
+            Find(patternGetCharSet, "FcPatternGetCharSet") &&
+            Find(patternGetString, "FcPatternGetString") &&
+            Find(patternDestroy, "FcPatternDestroy") &&
+            Find(configSubstitute, "FcConfigSubstitute") &&
+            Find(defaultSubstitute, "FcDefaultSubstitute") && Find(fontSort, "FcFontSort") &&
+            Find(fontSetDestroy, "FcFontSetDestroy");
+        return found ? std::string() : missing_;
+    }
+
+    decltype(&FcInit) init = nullptr;
+    decltype(&FcFini) fini = nullptr;
+    decltype(&FcCharSetCreate) charSetCreate = nullptr;
+    decltype(&FcCharSetAddChar) charSetAddChar = nullptr;
+    decltype(&FcCharSetHasChar) charSetHasChar = nullptr;
+    decltype(&FcCharSetDestroy) charSetDestroy = nullptr;
+    decltype(&FcPatternCreate) patternCreate = nullptr;
+    decltype(&FcPatternAddCharSet) patternAddCharSet = nullptr;
+    decltype(&FcPatternGetCharSet) patternGetCharSet = nullptr;
+    decltype(&FcPatternGetString) patternGetString = nullptr;
+    decltype(&FcPatternDestroy) patternDestroy = nullptr;
+    decltype(&FcConfigSubstitute) configSubstitute = nullptr;
+    decltype(&FcDefaultSubstitute) defaultSubstitute = nullptr;
+    decltype(&FcFontSort) fontSort = nullptr;
+    decltype(&FcFontSetDestroy) fontSetDestroy = nullptr;
+
+  private:
+    static constexpr const char* kLibrary = "libfontconfig.so.1";
+
+    template <typename Function>
+    bool Find(Function& function, const char* name) {
+        function = reinterpret_cast<Function>(SDL_LoadFunction(library_, name));
+        if (function == nullptr) {
+            missing_ = std::string(kLibrary) + " has no " + name;
+        }
+        return function != nullptr;
+    }
+
+    void* library_;
+    std::string missing_;
+};
+
+bool Covers(Fontconfig& fc, FcCharSet* set) {
+    for (char32_t c : RequiredCodePoints()) {
+        if (!fc.charSetHasChar(set, static_cast<FcChar32>(c))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::optional<std::filesystem::path> Search(std::string& problem) {
-    if (FcInit() == FcFalse) {
+    Fontconfig fc;
+    problem = fc.Problem();
+    if (!problem.empty()) {
+        return std::nullopt;
+    }
+    if (fc.init() == FcFalse) {
         problem = "fontconfig could not start";
         return std::nullopt;
     }
-    FcCharSet* wanted = FcCharSetCreate();
+    FcCharSet* wanted = fc.charSetCreate();
     for (char32_t c : RequiredCodePoints()) {
-        FcCharSetAddChar(wanted, static_cast<FcChar32>(c));
+        fc.charSetAddChar(wanted, static_cast<FcChar32>(c));
     }
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+    FcPattern* pattern = fc.patternCreate();
+    fc.patternAddCharSet(pattern, FC_CHARSET, wanted);
+    fc.configSubstitute(nullptr, pattern, FcMatchPattern);
+    fc.defaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcFontSet* fonts = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+    FcFontSet* fonts = fc.fontSort(nullptr, pattern, FcFalse, nullptr, &result);
     std::optional<std::filesystem::path> found;
     for (int i = 0; fonts != nullptr && i < fonts->nfont && !found; ++i) {
         FcCharSet* set = nullptr;
         FcChar8* file = nullptr;
-        if (FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &set) == FcResultMatch &&
-            FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch &&
-            Covers(set)) {
+        if (fc.patternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &set) == FcResultMatch &&
+            fc.patternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch &&
+            Covers(fc, set)) {
             found = std::filesystem::path(reinterpret_cast<const char*>(file));
         }
     }
     if (fonts != nullptr) {
-        FcFontSetDestroy(fonts);
+        fc.fontSetDestroy(fonts);
     }
-    FcPatternDestroy(pattern);
-    FcCharSetDestroy(wanted);
-    FcFini();  // the search is done once; its caches need not stay in memory
+    fc.patternDestroy(pattern);
+    fc.charSetDestroy(wanted);
+    fc.fini();  // the search is done once; its caches need not stay in memory
     if (!found) {
         problem =
             "no installed font has the Ge'ez numerals, the Ethiopic syllables and Latin letters";
