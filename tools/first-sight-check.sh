@@ -42,22 +42,9 @@ game=$(realpath "${1:-build/release/geez-drop}")
 out=${out:-$(mktemp -d /tmp/first-sight-check.XXXXXX)}
 mkdir -p "$out"
 data=$(mktemp -d)
-export DISPLAY=:$display
-
-pids=()
-cleanup() {
-    local i
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
-    rm -rf "$data"
-}
-trap cleanup EXIT
-
-Xvfb ":$display" -screen 0 1366x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >"$out/openbox.log" 2>&1 &
-pids+=($!)
-sleep 1
+. "$(dirname "$0")/desktop-session.sh"
+desktop_start "$display" "$out"
+desktop_on_exit rm -rf "$data"
 
 # A fresh data folder (no sign met yet), English, the first game's hint already seen (it would
 # cover the board's middle rows). No lesson banner or cards: the card is the only slate plate.
@@ -66,21 +53,15 @@ sleep 1
 sqlite3 "$data/prefs.db" "INSERT OR REPLACE INTO prefs VALUES('FirstGameHintShown',1,1,NULL);"
 
 SDL_AUDIODRIVER=dummy "$game" --data-dir "$data" --seed 3 --no-ads --reduced-motion >"$out/game.log" 2>&1 &
-pids+=($!)
 game_pid=$!
-win=""
-for _ in $(seq 50); do
-    win=$(xdotool search --pid "$game_pid" 2>/dev/null | tail -1 || true)
-    [ -n "$win" ] && break
-    sleep 0.2
-done
-[ -n "$win" ] || { echo "the game window did not open" >&2; exit 1; }
+desktop_keep "$game_pid"
+win=$(game_window "$game_pid")
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$win")" # WIDTH, HEIGHT
 
 # The canvas (1080x1920) is fitted into the window: window pixel of a canvas x or y.
-wx() { awk -v w="$WIDTH" -v h="$HEIGHT" -v c="$1" 'BEGIN { s = w / 1080; if (h / 1920 < s) s = h / 1920; printf "%d", (w - 1080 * s) / 2 + c * s }'; }
-wy() { awk -v w="$WIDTH" -v h="$HEIGHT" -v c="$1" 'BEGIN { s = w / 1080; if (h / 1920 < s) s = h / 1920; printf "%d", (h - 1920 * s) / 2 + c * s }'; }
+wx() { canvas_point "$WIDTH" "$HEIGHT" "$1" 0 | cut -d' ' -f1; }
+wy() { canvas_point "$WIDTH" "$HEIGHT" 0 "$1" | cut -d' ' -f2; }
 # The board's cells: 6x6 of 160 canvas pixels, 12 apart, from (30, 540).
 cell_x0() { wx $((30 + 172 * $1)); }
 cell_y0() { wy $((540 + 172 * $1)); }

@@ -27,22 +27,9 @@ game=$(realpath "${1:-build/release/geez-drop}")
 out=${out:-$(mktemp -d /tmp/hidden-board.XXXXXX)}
 mkdir -p "$out"
 data=$(mktemp -d)
-export DISPLAY=:$display
-
-pids=()
-cleanup() {
-    local i
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
-    rm -rf "$data"
-}
-trap cleanup EXIT
-
-Xvfb ":$display" -screen 0 1366x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-pids+=($!)
-sleep 1
-openbox >"$out/openbox.log" 2>&1 &
-pids+=($!)
-sleep 1
+. "$(dirname "$0")/desktop-session.sh"
+desktop_start "$display" "$out"
+desktop_on_exit rm -rf "$data"
 
 # A fresh data folder: English, the first-game hint already seen, and one start short of the
 # rating prompt, so that the restart below brings it up over the new game.
@@ -51,15 +38,9 @@ sqlite3 "$data/prefs.db" "INSERT OR REPLACE INTO prefs VALUES('GamePlayed',1,14,
     INSERT OR REPLACE INTO prefs VALUES('FirstGameHintShown',1,1,NULL);"
 
 SDL_AUDIODRIVER=dummy "$game" --data-dir "$data" >"$out/game.log" 2>&1 &
-pids+=($!)
 game_pid=$!
-win=""
-for _ in $(seq 50); do
-    win=$(xdotool search --pid "$game_pid" 2>/dev/null | tail -1 || true)
-    [ -n "$win" ] && break
-    sleep 0.2
-done
-[ -n "$win" ] || { echo "the game window did not open" >&2; exit 1; }
+desktop_keep "$game_pid"
+win=$(game_window "$game_pid")
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$win")"  # WIDTH, HEIGHT
 # The canvas (1080x1920) is fitted into the window; the board spans canvas rows 540 to 1560.
@@ -81,8 +62,7 @@ moved() {
 # A point of the window given in canvas pixels.
 click() {
     local x y
-    x=$(awk -v w="$WIDTH" -v h="$HEIGHT" -v c="$1" 'BEGIN { s = w / 1080; if (h / 1920 < s) s = h / 1920; print int((w - 1080 * s) / 2 + c * s) }')
-    y=$(awk -v w="$WIDTH" -v h="$HEIGHT" -v c="$2" 'BEGIN { s = w / 1080; if (h / 1920 < s) s = h / 1920; print int((h - 1920 * s) / 2 + c * s) }')
+    read -r x y < <(canvas_point "$WIDTH" "$HEIGHT" "$1" "$2")
     xdotool mousemove --window "$win" "$x" "$y" click 1
 }
 
@@ -93,7 +73,7 @@ shot 1-playing
 
 # 1. Away: another window takes the focus for 20 seconds.
 xmessage -geometry 300x100+20+20 "another window" &
-pids+=($!)
+desktop_keep $!
 sleep 1
 shot 2-away-start
 sleep 20

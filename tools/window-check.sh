@@ -34,10 +34,7 @@ done
 game="$(cd "$(dirname "$game")" && pwd)/$(basename "$game")"
 [ -n "$out" ] || out="$(mktemp -d /tmp/geez-window-check-XXXXXX)"
 mkdir -p "$out"
-export DISPLAY="$display"
 
-xvfb_pid=""
-openbox_pid=""
 game_pid=""
 stop_game() {
     if [ -n "$game_pid" ]; then
@@ -46,19 +43,9 @@ stop_game() {
         game_pid=""
     fi
 }
-finish() {
-    stop_game
-    [ -z "$openbox_pid" ] || kill "$openbox_pid" 2>/dev/null || true
-    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
-}
-trap finish EXIT
-
-Xvfb "$display" -screen 0 1366x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >"$out/openbox.log" 2>&1 &
-openbox_pid=$!
-sleep 1
+. "$(dirname "$0")/desktop-session.sh"
+desktop_start "${display#:}" "$out"
+trap 'stop_game; desktop_stop' EXIT
 
 # The window's inside on the screen: X Y W H.
 win_x=0 win_y=0 win_w=0 win_h=0 win_id=""
@@ -78,13 +65,7 @@ launch() {  # seed [options...]
     shift
     "$game" --data-dir "$data" --seed "$seed" "$@" >>"$data/game.log" 2>&1 &
     game_pid=$!
-    win_id=""
-    for _ in $(seq 100); do
-        win_id="$(xdotool search --pid "$game_pid" --name "Ge'ez Drop" 2>/dev/null | head -1 || true)"
-        [ -n "$win_id" ] && break
-        sleep 0.1
-    done
-    [ -n "$win_id" ] || { echo "$0: the game opened no window" >&2; exit 1; }
+    win_id=$(game_window "$game_pid")
     sleep 0.8
     eval "$(xdotool getwindowgeometry --shell "$win_id")"
     win_x=$X win_y=$Y win_w=$WIDTH win_h=$HEIGHT
@@ -95,9 +76,9 @@ launch() {  # seed [options...]
 
 # A canvas point (1080x1920) on the screen.
 screen_of() {  # canvasX canvasY
-    awk -v cx="$1" -v cy="$2" -v x="$win_x" -v y="$win_y" -v w="$win_w" -v h="$win_h" 'BEGIN {
-        s = w / 1080; if (h / 1920 < s) s = h / 1920
-        printf "%d %d", x + (w - 1080 * s) / 2 + cx * s, y + (h - 1920 * s) / 2 + cy * s }'
+    local x y
+    read -r x y < <(canvas_point "$win_w" "$win_h" "$1" "$2")
+    printf "%d %d" $((win_x + x)) $((win_y + y))
 }
 # A point on the plate of a board cell, clear of its numeral.
 cell_point() {  # row col
