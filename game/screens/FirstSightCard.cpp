@@ -30,13 +30,23 @@ void FirstSightCard::Start() {
 
 void FirstSightCard::Update() {
     if (showing_) {
-        const bool over = engine().time().realtimeSinceStartup - shownAt_ >= kShowSeconds;
+        // Its seconds run only while the board is in view: while the window is away or a
+        // lesson card covers the board, and through the count-in after, game time is held and
+        // the card waits with it, so a player who looked away still gets to read it.
+        const engine::Time& time = engine().time();
+        if (!time.held()) {
+            shownFor_ += time.realtimeSinceStartup - lastLook_;
+        }
+        lastLook_ = time.realtimeSinceStartup;
         const GameManager* gm = GameManager::Instance.get();
-        if (over || gm == nullptr || gm->gameState() != GameState::Playing) {
+        if (shownFor_ >= kShowSeconds || gm == nullptr || gm->gameState() != GameState::Playing) {
             Hide();
             return;
         }
-        engine().WakeAt(shownAt_ + kShowSeconds);  // a sleeping window still takes it away
+        if (!time.held()) {
+            // A sleeping window still takes it away.
+            engine().WakeAt(lastLook_ + (kShowSeconds - shownFor_));
+        }
         return;
     }
     ShowNewSign();
@@ -93,7 +103,8 @@ void FirstSightCard::Show(int row, int col, std::int32_t value) {
     showing_ = true;
     value_ = value;
     // On the real clock, which a sleeping window keeps (game time is capped per frame).
-    shownAt_ = engine().time().realtimeSinceStartup;
+    shownFor_ = 0;
+    lastLook_ = engine().time().realtimeSinceStartup;
     reading->SetText(NumeralSigns::ReadAloud(value));
     const int language = engine().prefs().GetInt(GameMultiLang::kLanguageIndexPref, 0);
     words->SetText(NumeralLesson::Words(value, language));

@@ -1,10 +1,10 @@
 #pragma once
 // The first time a tile whose numeral uses a sign the player has not met lands on the board, a
 // small card below the board reads it sign by sign ("፻፳፰ = ፻ 100 + ፳ 20 + ፰ 8 = 128") with the
-// number in words, for a few seconds, a thin line in the gap beside the tile tying the two. It
-// never covers a cell and takes no clicks; time goes on. Each sign is met once (the reading
-// progress keeps it, for every copy of the game), one card at a time; the player can turn the
-// cards off.
+// number in words, for a few seconds of the board in view, a thin line in the gap beside the
+// tile tying the two. It never covers a cell and takes no clicks; time goes on. Each sign is met
+// once (the reading progress keeps it, for every copy of the game), one card at a time; the player
+// can turn the cards off.
 
 #include <cstdint>
 #include <string_view>
@@ -60,7 +60,8 @@ class FirstSightCard : public engine::Component {
     void Hide();
 
     bool showing_ = false;
-    double shownAt_ = 0;
+    double shownFor_ = 0;  // real seconds it has been in view
+    double lastLook_ = 0;  // the real clock at its last update
     std::int32_t value_ = 0;
     std::uint64_t checkedSpawn_ = 0;
     // Values whose every sign was met already: a sign once met stays met, so the look for a

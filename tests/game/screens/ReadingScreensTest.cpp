@@ -11,6 +11,7 @@
 #include "game/numerals/NumeralSigns.h"
 #include "game/screens/FirstSightCard.h"
 #include "game/screens/PausedTileReader.h"
+#include "game/screens/PlayHold.h"
 #include "game/screens/ReadingPage.h"
 #include "game/screens/UIManager.h"
 #include "game/services/ReadingProgress.h"
@@ -98,6 +99,28 @@ TEST_F(ReadingScreensTest, ANewSignIsReadOnceBelowTheBoardAndTakesNoClick) {
     EXPECT_FALSE(card().showing()) << "gone after a few seconds";
     UntilNextTile();
     EXPECT_FALSE(card().showing()) << "each sign is read once";
+}
+
+// A player who looks away as the card comes still gets to read it: its seconds wait while the
+// window is away and through the count-in after, then run out as usual.
+TEST_F(ReadingScreensTest, TheCardWaitsWhileTheWindowIsAway) {
+    constexpr int kFps = 30;
+    Only128IsNew();
+    for (int i = 0; i < kFps && !card().showing(); ++i) {
+        runner.Step();
+    }
+    ASSERT_TRUE(card().showing());
+    runner.Step(kFps);  // a second of it seen
+    runner.engine().appStateChanged().Raise(engine::AppState::Background);
+    runner.Step(10 * kFps);
+    EXPECT_TRUE(card().showing()) << "gone while the window was away";
+    runner.engine().appStateChanged().Raise(engine::AppState::Foreground);
+    runner.Step(static_cast<int>(game::PlayHold::kCountFrom * game::PlayHold::kStepSeconds * kFps));
+    EXPECT_TRUE(card().showing()) << "gone during the count-in";
+    runner.Step(static_cast<int>((FirstSightCard::kShowSeconds - 1) * kFps) - kFps / 5);
+    EXPECT_TRUE(card().showing()) << "cut short";
+    runner.Step(kFps / 2);
+    EXPECT_FALSE(card().showing()) << "its seconds ran out in view";
 }
 
 TEST_F(ReadingScreensTest, TheSwitchOnTheReadingPageTurnsTheCardsOff) {
