@@ -20,6 +20,13 @@ std::uint8_t Channel(float v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
+// A colour as one number, red in the top byte: a key for the pictures kept per colour.
+std::uint32_t Rgba(const engine::Color& c) {
+    return (static_cast<std::uint32_t>(Channel(c.r)) << 24) |
+           (static_cast<std::uint32_t>(Channel(c.g)) << 16) |
+           (static_cast<std::uint32_t>(Channel(c.b)) << 8) | Channel(c.a);
+}
+
 engine::Color Faded(engine::Color color, float alpha) {
     color.a *= alpha;
     return color;
@@ -583,13 +590,8 @@ SDL_Texture* SdlRenderer::InsideOf(const Item& plate, const Item& label, int rad
     Item moved = label;
     moved.box.x -= b.x;
     moved.box.y -= b.y;
-    const auto rgba = [](const engine::Color& c) {
-        return (static_cast<std::uint32_t>(Channel(c.r)) << 24) |
-               (static_cast<std::uint32_t>(Channel(c.g)) << 16) |
-               (static_cast<std::uint32_t>(Channel(c.b)) << 8) | Channel(c.a);
-    };
-    InsideKey key{KeyFor(label),     b.w,       b.h,        radius, rgba(plate.color),
-                  rgba(label.color), moved.box, label.align};
+    InsideKey key{KeyFor(label),     b.w,       b.h,        radius, Rgba(plate.color),
+                  Rgba(label.color), moved.box, label.align};
     if (auto it = insides_.find(key); it != insides_.end()) {
         it->second.lastUsed = draws_;
         return it->second.texture;
@@ -807,10 +809,7 @@ SDL_Texture* SdlRenderer::ToTexture(SDL_Surface* surface, int& w, int& h) {
 // A disc of radius r in its colour with a smooth edge: the corners of every plate of that
 // radius and colour.
 SDL_Texture* SdlRenderer::DiscTexture(int r, const engine::Color& color) {
-    const std::uint32_t rgba = (static_cast<std::uint32_t>(Channel(color.r)) << 24) |
-                               (static_cast<std::uint32_t>(Channel(color.g)) << 16) |
-                               (static_cast<std::uint32_t>(Channel(color.b)) << 8) |
-                               Channel(color.a);
+    const std::uint32_t rgba = Rgba(color);
     const auto key = std::make_pair(r, rgba);
     if (auto it = discs_.find(key); it != discs_.end()) {
         return it->second;
