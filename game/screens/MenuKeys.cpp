@@ -64,24 +64,20 @@ void MenuKeys::TogglePause() {
 }
 
 bool MenuKeys::SettingsOnTop() const {
-    if (ui == nullptr || !Shows(ui->settingsUI) || ui->OverlayShown()) {
-        return false;
-    }
-    for (const engine::GameObject* panel :
-         {ui->infoUI, ui->aboutUI, ui->readingUI, ui->exitPanel, ui->ratePanel}) {
-        if (Shows(panel)) {
-            return false;
-        }
-    }
-    return true;
+    return ui != nullptr && Shows(ui->settingsUI) && !PanelOverSettings();
 }
 
 bool MenuKeys::OtherPanelOpen() const {
+    return Shows(ui->settingsUI) || PanelOverSettings();
+}
+
+// An overlay, or a panel the settings open (or one that comes over any screen).
+bool MenuKeys::PanelOverSettings() const {
     if (ui->OverlayShown()) {
         return true;
     }
     for (const engine::GameObject* panel :
-         {ui->settingsUI, ui->infoUI, ui->aboutUI, ui->readingUI, ui->exitPanel, ui->ratePanel}) {
+         {ui->infoUI, ui->aboutUI, ui->readingUI, ui->exitPanel, ui->ratePanel}) {
         if (Shows(panel)) {
             return true;
         }

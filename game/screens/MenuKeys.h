@@ -33,6 +33,7 @@ class MenuKeys : public engine::Component {
     bool OtherPanelOpen() const;
     // The settings show, and nothing over them.
     bool SettingsOnTop() const;
+    bool PanelOverSettings() const;
 };
 
 }  // namespace game
