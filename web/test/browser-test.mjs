@@ -106,6 +106,9 @@ const PLAY = { x: 313, y: 845 };
 const SHARE = { x: 482, y: 852 };
 const cell = (col, row) => ({ x: 55 + 86 * col, y: 310 + 86 * row });
 const CELL = 86;
+// Where a cell shows whether it holds a tile: on the tile's plate below its numeral, since
+// some numerals (፯, ፹) cross the tile's centre with a white stroke.
+const plate = (col, row) => ({ x: cell(col, row).x, y: cell(col, row).y + 27 });
 
 // The canvas's colour at a design point, averaged over a few device pixels.
 async function colourAt(page, viewport, point) {
@@ -124,7 +127,7 @@ const isPlayButton = ([r, g, b]) => g > r + 60 && g > 100 && b > r + 30;  // the
 // The columns of the bottom row holding a tile.
 async function bottomTiles(page, viewport) {
   const cols = [];
-  for (let c = 0; c < 6; c++) if (colourful(await colourAt(page, viewport, cell(c, 5)))) cols.push(c);
+  for (let c = 0; c < 6; c++) if (colourful(await colourAt(page, viewport, plate(c, 5)))) cols.push(c);
   return cols;
 }
 // The bottom row once it holds at least `n` tiles, or as it is after `ms`: the game runs in real
@@ -141,7 +144,7 @@ async function bottomTilesOnceThereAre(page, viewport, n, ms = 10000) {
 // would be owed to no tile).
 async function tileEntered(page, viewport) {
   for (let i = 0; i < 60; i++) {
-    if (colourful(await colourAt(page, viewport, cell(2, 0)))) return;
+    if (colourful(await colourAt(page, viewport, plate(2, 0)))) return;
     await sleep(10);
   }
   throw new Error('no tile came in at the top of the third column');
