@@ -21,7 +21,7 @@
 set -euo pipefail
 rounds=7 display=411 out="" measure=${MEASURE_WINDOW:-} peer=""
 here=$(cd "$(dirname "$0")" && pwd)
-usage() { sed -n '2,21p' "$0" >&2; exit 2; }
+usage() { sed -n '2,20p' "$0" >&2; exit 2; }
 while getopts "r:X:o:m:p:" opt; do
     case $opt in
         r) rounds=$OPTARG ;;
