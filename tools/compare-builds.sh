@@ -131,13 +131,15 @@ if [ -n "$peer" ]; then
 fi
 echo "$header"
 echo "$rule"
+declare -A headless
 line="| headless, million frames a CPU second |"
-for b in "${builds[@]}"; do line+=" $(per_cpu_second "$b" | spread) |"; done
+for b in "${builds[@]}"; do
+    headless[$b]=$(per_cpu_second "$b" | spread)
+    line+=" ${headless[$b]} |"
+done
 [ -n "$peer" ] && line+=" – |"
 echo "$line"
-old_median=$(per_cpu_second old | spread | cut -d' ' -f1)
-new_median=$(per_cpu_second new | spread | cut -d' ' -f1)
-line="| headless, new ÷ old (medians) | | $(awk -v o="$old_median" -v n="$new_median" \
+line="| headless, new ÷ old (medians) | | $(awk -v o="${headless[old]%% *}" -v n="${headless[new]%% *}" \
     'BEGIN {if (o > 0) printf "%.2f×", n / o; else print "–"}') |"
 [ -n "$peer" ] && line+=" |"
 echo "$line"
