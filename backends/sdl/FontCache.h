@@ -1,14 +1,15 @@
 #pragma once
-// The game's font, read into memory once so that drawing a numeral never touches the disk,
-// and opened once: sizes and outlines are set on the one face as each text is rendered
-// (rendered texts are kept by the drawer, so this happens only when a text changes).
+// The game's font, mapped into memory once (drawing reads the pages the system keeps of the
+// file, shared with every program using this font, not a copy of our own), and opened once:
+// sizes and outlines are set on the one face as each text is rendered (rendered texts are kept
+// by the drawer, so this happens only when a text changes).
 
 #include <SDL_ttf.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace sdl {
 
@@ -26,7 +27,8 @@ class FontCache {
 
   private:
     FontCache() = default;
-    std::vector<unsigned char> bytes_;
+    const unsigned char* bytes_ = nullptr;  // the mapped file
+    std::size_t size_ = 0;
     TTF_Font* font_ = nullptr;
     int px_ = 0;
     int outlinePx_ = 0;
