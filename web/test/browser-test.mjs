@@ -22,6 +22,7 @@ const option = (name, fallback) => {
 const SITE = path.resolve(option('--site', 'build/web'));
 const PORT = Number(option('--port', process.env.WEB_TEST_PORT || '8700'));
 const SCREENS = option('--screens', '');
+if (SCREENS) fs.mkdirSync(SCREENS, { recursive: true });  // a new folder for the screenshots is made
 const ONLY = option('--only', '');
 const ORIGIN = `http://127.0.0.1:${PORT}`;
 const BROWSER = option('--browser', 'chromium');  // chromium or firefox (Firefox ESR)
